@@ -1,0 +1,53 @@
+#include "platform/Paths.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+std::string g_writableDir;
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+std::string envOr(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return (value && *value) ? std::string(value) : fallback;
+}
+
+std::string homeDir() { return envOr("HOME", "."); }
+
+// mkdir -p; failures surface later as failed file writes, which callers already report.
+void makeDirs(const std::string& dir) {
+    for (size_t i = 1; i <= dir.size(); ++i) {
+        if (i == dir.size() || dir[i] == '/') {
+            std::string part = dir.substr(0, i);
+            if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return;
+        }
+    }
+}
+
+}  // namespace
+
+const std::string& writableDir() {
+    if (g_writableDir.empty()) {
+        std::string dir = envOr("MATGO_DATA_DIR", "");
+        if (dir.empty()) dir = envOr("XDG_DATA_HOME", homeDir() + "/.local/share") + "/matgo";
+        setWritableDir(dir);
+    }
+    return g_writableDir;
+}
+
+void setWritableDir(const std::string& dir) {
+    g_writableDir = withSlash(dir);
+    makeDirs(g_writableDir);
+}
+
+std::string configDir() { return withSlash(envOr("XDG_CONFIG_HOME", homeDir() + "/.config") + "/matgo"); }
+
+}  // namespace platform

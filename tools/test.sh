@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: a normal build and an
+# address + undefined-behaviour sanitizer build; tests labelled "tsan" also run under the
+# thread sanitizer. --quick runs the normal build only. Extra arguments go to ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+quick=0
+if [ "${1:-}" = "--quick" ]; then quick=1; shift; fi
+
+tools/setup.sh
+jobs=$(nproc)
+
+configure() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+run_tests() {
+  local dir=$1; shift
+  ctest --test-dir "$dir" --output-on-failure --timeout 900 -j"$jobs" "$@"
+}
+
+echo "== normal build"
+configure build/release
+cmake --build build/release -j"$jobs"
+run_tests build/release "$@"
+[ "$quick" = 1 ] && exit 0
+
+echo "== address + undefined-behaviour sanitizer build"
+configure build/asan -DMATGO_SANITIZE=ON -DMATGO_BENCH=OFF
+cmake --build build/asan -j"$jobs"
+run_tests build/asan "$@"
+
+echo "== thread sanitizer build"
+configure build/tsan -DMATGO_TSAN=ON -DMATGO_BENCH=OFF -DMATGO_ASSETS=OFF
+cmake --build build/tsan -j"$jobs" --target matgo_tsan_tests
+run_tests build/tsan -L tsan "$@"
