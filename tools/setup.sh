@@ -13,6 +13,7 @@ packages=(
   fonts-nanum fontconfig
   librsvg2-bin sox libsox-fmt-mp3 lame
   xvfb xauth imagemagick
+  python3
 )
 
 missing=()
