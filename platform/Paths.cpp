@@ -1,9 +1,8 @@
 #include "platform/Paths.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
+
+#include "platform/Files.h"
 
 namespace platform {
 namespace {
@@ -22,16 +21,6 @@ std::string envOr(const char* name, const std::string& fallback) {
 
 std::string homeDir() { return envOr("HOME", "."); }
 
-// mkdir -p; failures surface later as failed file writes, which callers already report.
-void makeDirs(const std::string& dir) {
-    for (size_t i = 1; i <= dir.size(); ++i) {
-        if (i == dir.size() || dir[i] == '/') {
-            std::string part = dir.substr(0, i);
-            if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return;
-        }
-    }
-}
-
 }  // namespace
 
 const std::string& writableDir() {
@@ -45,6 +34,7 @@ const std::string& writableDir() {
 
 void setWritableDir(const std::string& dir) {
     g_writableDir = withSlash(dir);
+    // A failure surfaces later as failed file writes, which callers already report.
     makeDirs(g_writableDir);
 }
 

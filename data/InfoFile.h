@@ -1,0 +1,51 @@
+#pragma once
+#include <rapidjson/document.h>
+
+#include <string>
+
+namespace Data {
+
+// The device settings and identifiers, kept in the sealed file "sav.dat" of the writable directory.
+// Setters change only the document in memory; whoever calls them calls save() afterwards.
+class InfoFile {
+public:
+    static constexpr const char* kFileName = "sav.dat";
+    static constexpr float kSoundOnVolume = 0.7f;
+
+    // The game's one instance, loaded on first use.
+    static InfoFile* getInstance();
+
+    // A fresh instance over the current writable directory (tests build their own).
+    InfoFile();
+    virtual ~InfoFile() = default;
+
+    // Reads "sav.dat"; writes it back when check() had to add anything.
+    void load();
+    // Adds every missing or mistyped setting with its default; false if it had to.
+    bool check();
+    // False if "sav.dat" could not be replaced; the settings in memory stay as they are.
+    bool save();
+
+    void setAboutVersion(int version);
+    int getAboutVersion() const;
+    void setSoundsEnabled(bool enabled);
+    bool isSoundsEnabled() const;
+    float getSoundVolume() const { return soundVolume_; }
+    void setVibrationEnabled(bool enabled);
+    bool isVibrationEnabled() const;
+    void setSpeed(int speed);
+    int getSpeed() const;
+    void setColor(int color);
+    int getColor() const;
+    void setGuestID(const std::string& id);
+    // Null while no identity has been stored.
+    const char* getGuestID() const;
+    void setUUID(const std::string& uuid);
+    const char* getUUID() const;
+
+private:
+    rapidjson::Document document_;
+    float soundVolume_ = 0.0f;
+};
+
+}  // namespace Data

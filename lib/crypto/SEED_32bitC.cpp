@@ -1,0 +1,229 @@
+#include "lib/crypto/SEED_32bitC.h"
+
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The two 8-bit S-boxes of the standard.
+constexpr std::array<uint8_t, 256> kS1 = {
+    0xA9, 0x85, 0xD6, 0xD3, 0x54, 0x1D, 0xAC, 0x25, 0x5D, 0x43, 0x18, 0x1E, 0x51, 0xFC, 0xCA, 0x63,
+    0x28, 0x44, 0x20, 0x9D, 0xE0, 0xE2, 0xC8, 0x17, 0xA5, 0x8F, 0x03, 0x7B, 0xBB, 0x13, 0xD2, 0xEE,
+    0x70, 0x8C, 0x3F, 0xA8, 0x32, 0xDD, 0xF6, 0x74, 0xEC, 0x95, 0x0B, 0x57, 0x5C, 0x5B, 0xBD, 0x01,
+    0x24, 0x1C, 0x73, 0x98, 0x10, 0xCC, 0xF2, 0xD9, 0x2C, 0xE7, 0x72, 0x83, 0x9B, 0xD1, 0x86, 0xC9,
+    0x60, 0x50, 0xA3, 0xEB, 0x0D, 0xB6, 0x9E, 0x4F, 0xB7, 0x5A, 0xC6, 0x78, 0xA6, 0x12, 0xAF, 0xD5,
+    0x61, 0xC3, 0xB4, 0x41, 0x52, 0x7D, 0x8D, 0x08, 0x1F, 0x99, 0x00, 0x19, 0x04, 0x53, 0xF7, 0xE1,
+    0xFD, 0x76, 0x2F, 0x27, 0xB0, 0x8B, 0x0E, 0xAB, 0xA2, 0x6E, 0x93, 0x4D, 0x69, 0x7C, 0x09, 0x0A,
+    0xBF, 0xEF, 0xF3, 0xC5, 0x87, 0x14, 0xFE, 0x64, 0xDE, 0x2E, 0x4B, 0x1A, 0x06, 0x21, 0x6B, 0x66,
+    0x02, 0xF5, 0x92, 0x8A, 0x0C, 0xB3, 0x7E, 0xD0, 0x7A, 0x47, 0x96, 0xE5, 0x26, 0x80, 0xAD, 0xDF,
+    0xA1, 0x30, 0x37, 0xAE, 0x36, 0x15, 0x22, 0x38, 0xF4, 0xA7, 0x45, 0x4C, 0x81, 0xE9, 0x84, 0x97,
+    0x35, 0xCB, 0xCE, 0x3C, 0x71, 0x11, 0xC7, 0x89, 0x75, 0xFB, 0xDA, 0xF8, 0x94, 0x59, 0x82, 0xC4,
+    0xFF, 0x49, 0x39, 0x67, 0xC0, 0xCF, 0xD7, 0xB8, 0x0F, 0x8E, 0x42, 0x23, 0x91, 0x6C, 0xDB, 0xA4,
+    0x34, 0xF1, 0x48, 0xC2, 0x6F, 0x3D, 0x2D, 0x40, 0xBE, 0x3E, 0xBC, 0xC1, 0xAA, 0xBA, 0x4E, 0x55,
+    0x3B, 0xDC, 0x68, 0x7F, 0x9C, 0xD8, 0x4A, 0x56, 0x77, 0xA0, 0xED, 0x46, 0xB5, 0x2B, 0x65, 0xFA,
+    0xE3, 0xB9, 0xB1, 0x9F, 0x5E, 0xF9, 0xE6, 0xB2, 0x31, 0xEA, 0x6D, 0x5F, 0xE4, 0xF0, 0xCD, 0x88,
+    0x16, 0x3A, 0x58, 0xD4, 0x62, 0x29, 0x07, 0x33, 0xE8, 0x1B, 0x05, 0x79, 0x90, 0x6A, 0x2A, 0x9A,
+};
+
+constexpr std::array<uint8_t, 256> kS2 = {
+    0x38, 0xE8, 0x2D, 0xA6, 0xCF, 0xDE, 0xB3, 0xB8, 0xAF, 0x60, 0x55, 0xC7, 0x44, 0x6F, 0x6B, 0x5B,
+    0xC3, 0x62, 0x33, 0xB5, 0x29, 0xA0, 0xE2, 0xA7, 0xD3, 0x91, 0x11, 0x06, 0x1C, 0xBC, 0x36, 0x4B,
+    0xEF, 0x88, 0x6C, 0xA8, 0x17, 0xC4, 0x16, 0xF4, 0xC2, 0x45, 0xE1, 0xD6, 0x3F, 0x3D, 0x8E, 0x98,
+    0x28, 0x4E, 0xF6, 0x3E, 0xA5, 0xF9, 0x0D, 0xDF, 0xD8, 0x2B, 0x66, 0x7A, 0x27, 0x2F, 0xF1, 0x72,
+    0x42, 0xD4, 0x41, 0xC0, 0x73, 0x67, 0xAC, 0x8B, 0xF7, 0xAD, 0x80, 0x1F, 0xCA, 0x2C, 0xAA, 0x34,
+    0xD2, 0x0B, 0xEE, 0xE9, 0x5D, 0x94, 0x18, 0xF8, 0x57, 0xAE, 0x08, 0xC5, 0x13, 0xCD, 0x86, 0xB9,
+    0xFF, 0x7D, 0xC1, 0x31, 0xF5, 0x8A, 0x6A, 0xB1, 0xD1, 0x20, 0xD7, 0x02, 0x22, 0x04, 0x68, 0x71,
+    0x07, 0xDB, 0x9D, 0x99, 0x61, 0xBE, 0xE6, 0x59, 0xDD, 0x51, 0x90, 0xDC, 0x9A, 0xA3, 0xAB, 0xD0,
+    0x81, 0x0F, 0x47, 0x1A, 0xE3, 0xEC, 0x8D, 0xBF, 0x96, 0x7B, 0x5C, 0xA2, 0xA1, 0x63, 0x23, 0x4D,
+    0xC8, 0x9E, 0x9C, 0x3A, 0x0C, 0x2E, 0xBA, 0x6E, 0x9F, 0x5A, 0xF2, 0x92, 0xF3, 0x49, 0x78, 0xCC,
+    0x15, 0xFB, 0x70, 0x75, 0x7F, 0x35, 0x10, 0x03, 0x64, 0x6D, 0xC6, 0x74, 0xD5, 0xB4, 0xEA, 0x09,
+    0x76, 0x19, 0xFE, 0x40, 0x12, 0xE0, 0xBD, 0x05, 0xFA, 0x01, 0xF0, 0x2A, 0x5E, 0xA9, 0x56, 0x43,
+    0x85, 0x14, 0x89, 0x9B, 0xB0, 0xE5, 0x48, 0x79, 0x97, 0xFC, 0x1E, 0x82, 0x21, 0x8C, 0x1B, 0x5F,
+    0x77, 0x54, 0xB2, 0x1D, 0x25, 0x4F, 0x00, 0x46, 0xED, 0x58, 0x52, 0xEB, 0x7E, 0xDA, 0xC9, 0xFD,
+    0x30, 0x95, 0x65, 0x3C, 0xB6, 0xE4, 0xBB, 0x7C, 0x0E, 0x50, 0x39, 0x26, 0x32, 0x84, 0x69, 0x93,
+    0x37, 0xE7, 0x24, 0xA4, 0xCB, 0x53, 0x0A, 0x87, 0xD9, 0x4C, 0x83, 0x8F, 0xCE, 0x3B, 0x4A, 0xB7,
+};
+
+// The standard's 32-bit tables SS0..SS3 are the S-box outputs spread over four bytes under the masks
+// m0..m3; building them here keeps only the S-boxes as typed data.
+constexpr uint8_t kM0 = 0xFC, kM1 = 0xF3, kM2 = 0xCF, kM3 = 0x3F;
+
+constexpr uint32_t bytesToWord(uint32_t b3, uint32_t b2, uint32_t b1, uint32_t b0) {
+    return (b3 << 24) | (b2 << 16) | (b1 << 8) | b0;
+}
+
+using Table = std::array<uint32_t, 256>;
+
+constexpr std::array<Table, 4> makeExtendedTables() {
+    std::array<Table, 4> ss{};
+    for (int x = 0; x < 256; ++x) {
+        const uint8_t s1 = kS1[x], s2 = kS2[x];
+        ss[0][x] = bytesToWord(s1 & kM3, s1 & kM2, s1 & kM1, s1 & kM0);
+        ss[1][x] = bytesToWord(s2 & kM0, s2 & kM3, s2 & kM2, s2 & kM1);
+        ss[2][x] = bytesToWord(s1 & kM1, s1 & kM0, s1 & kM3, s1 & kM2);
+        ss[3][x] = bytesToWord(s2 & kM2, s2 & kM1, s2 & kM0, s2 & kM3);
+    }
+    return ss;
+}
+
+constexpr std::array<Table, 4> kSS = makeExtendedTables();
+static_assert(kSS[0][0] == 0x2989A1A8u && kSS[1][0] == 0x38380830u);
+
+// Key-schedule constants: the golden-ratio word rotated left by one bit per round.
+constexpr std::array<uint32_t, 16> makeKeyConstants() {
+    std::array<uint32_t, 16> kc{};
+    uint32_t value = 0x9E3779B9u;
+    for (auto& constant : kc) {
+        constant = value;
+        value = (value << 1) | (value >> 31);
+    }
+    return kc;
+}
+
+constexpr std::array<uint32_t, 16> kKC = makeKeyConstants();
+static_assert(kKC[15] == 0xBCDCCF1Bu);
+
+inline uint32_t G(uint32_t x) {
+    return kSS[0][x & 0xFF] ^ kSS[1][(x >> 8) & 0xFF] ^ kSS[2][(x >> 16) & 0xFF] ^ kSS[3][x >> 24];
+}
+
+inline uint32_t loadBigEndian(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+inline void storeBigEndian(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v >> 24);
+    p[1] = static_cast<uint8_t>(v >> 16);
+    p[2] = static_cast<uint8_t>(v >> 8);
+    p[3] = static_cast<uint8_t>(v);
+}
+
+// One round: (L, R) becomes (R, L ^ F(K, R)), F being the three G layers of the standard.
+inline void round(uint32_t& l0, uint32_t& l1, uint32_t r0, uint32_t r1, const uint32_t* key) {
+    uint32_t t0 = r0 ^ key[0];
+    uint32_t t1 = G((r1 ^ key[1]) ^ t0);
+    t0 = G(t0 + t1);
+    t1 = G(t1 + t0);
+    t0 += t1;
+    l0 ^= t0;
+    l1 ^= t1;
+}
+
+// The rounds alternate halves instead of swapping them; `step` walks the round keys forwards
+// (encipher) or backwards (decipher).
+void crypt(uint8_t* block, const uint32_t* roundKeys, int first, int step) {
+    uint32_t l0 = loadBigEndian(block), l1 = loadBigEndian(block + 4);
+    uint32_t r0 = loadBigEndian(block + 8), r1 = loadBigEndian(block + 12);
+    int k = first;
+    for (int pair = 0; pair < 8; ++pair) {
+        round(l0, l1, r0, r1, roundKeys + 2 * k);
+        k += step;
+        round(r0, r1, l0, l1, roundKeys + 2 * k);
+        k += step;
+    }
+    // The last round has no swap.
+    storeBigEndian(block, r0);
+    storeBigEndian(block + 4, r1);
+    storeBigEndian(block + 8, l0);
+    storeBigEndian(block + 12, l1);
+}
+
+void roundKeysFromString(const char* key, uint32_t roundKeys[SEED_32bitC::kRoundKeyCount]) {
+    uint8_t userKey[SEED_32bitC::kBlockSize] = {};
+    if (key) std::memcpy(userKey, key, strnlen(key, sizeof userKey));
+    SEED_32bitC::SeedRoundKey(roundKeys, userKey);
+}
+
+using BlockFunction = void (*)(uint8_t*, const uint32_t*);
+
+// Shared block loop of both directions: the last partial block is zero-filled before it is transformed.
+void transformBuffer(const char* in, int inLen, const char* key, char* out, BlockFunction transform) {
+    uint32_t roundKeys[SEED_32bitC::kRoundKeyCount];
+    roundKeysFromString(key, roundKeys);
+    for (int pos = 0; pos < inLen; pos += SEED_32bitC::kBlockSize) {
+        uint8_t block[SEED_32bitC::kBlockSize] = {};
+        const int take = inLen - pos < SEED_32bitC::kBlockSize ? inLen - pos : SEED_32bitC::kBlockSize;
+        std::memcpy(block, in + pos, static_cast<size_t>(take));
+        transform(block, roundKeys);
+        std::memcpy(out + pos, block, sizeof block);
+    }
+}
+
+bool transformInto(const char* in, int inLen, const char* key, char* out, BlockFunction transform) {
+    if (SEED_32bitC::OutputLength(inLen) < 0) return false;
+    if (inLen <= 0) return true;
+    if (!in || !out) return false;
+    transformBuffer(in, inLen, key, out, transform);
+    return true;
+}
+
+bool transformAllocated(const char* in, int inLen, const char* key, char** outPtr, BlockFunction transform) {
+    if (!outPtr) return false;
+    *outPtr = nullptr;
+    const int length = SEED_32bitC::OutputLength(inLen);
+    if (length < 0 || (length > 0 && !in)) return false;
+    if (length == 0) return true;
+    char* out = static_cast<char*>(std::malloc(static_cast<size_t>(length)));
+    if (!out) return false;
+    transformBuffer(in, inLen, key, out, transform);
+    *outPtr = out;
+    return true;
+}
+
+}  // namespace
+
+void SEED_32bitC::SeedRoundKey(uint32_t roundKeys[kRoundKeyCount], const uint8_t userKey[kBlockSize]) {
+    uint32_t a = loadBigEndian(userKey), b = loadBigEndian(userKey + 4);
+    uint32_t c = loadBigEndian(userKey + 8), d = loadBigEndian(userKey + 12);
+    for (int i = 0; i < 16; ++i) {
+        roundKeys[2 * i] = G(a + c - kKC[i]);
+        roundKeys[2 * i + 1] = G(b - d + kKC[i]);
+        if (i % 2 == 0) {  // A||B rotates right by 8 bits
+            const uint32_t t = a;
+            a = (a >> 8) | (b << 24);
+            b = (b >> 8) | (t << 24);
+        } else {  // C||D rotates left by 8 bits
+            const uint32_t t = c;
+            c = (c << 8) | (d >> 24);
+            d = (d << 8) | (t >> 24);
+        }
+    }
+}
+
+void SEED_32bitC::SeedEncrypt(uint8_t block[kBlockSize], const uint32_t roundKeys[kRoundKeyCount]) {
+    crypt(block, roundKeys, 0, 1);
+}
+
+void SEED_32bitC::SeedDecrypt(uint8_t block[kBlockSize], const uint32_t roundKeys[kRoundKeyCount]) {
+    crypt(block, roundKeys, 15, -1);
+}
+
+int SEED_32bitC::OutputLength(int inLen) {
+    if (inLen <= 0) return 0;
+    const long long length = (static_cast<long long>(inLen) + kBlockSize - 1) / kBlockSize * kBlockSize;
+    return length > INT_MAX ? -1 : static_cast<int>(length);
+}
+
+bool SEED_32bitC::Encrypt(const char* in, int inLen, const char* key, char* out, int* outLen) {
+    if (!outLen) return false;
+    const bool ok = transformInto(in, inLen, key, out, SeedEncrypt);
+    *outLen = ok ? OutputLength(inLen) : 0;
+    return ok;
+}
+
+bool SEED_32bitC::Decrypt(const char* in, int inLen, const char* key, char* out) {
+    return transformInto(in, inLen, key, out, SeedDecrypt);
+}
+
+bool SEED_32bitC::Encrypt(const char* in, int inLen, const char* key, char** outPtr, int* outLen) {
+    if (!outLen) return false;
+    const bool ok = transformAllocated(in, inLen, key, outPtr, SeedEncrypt);
+    *outLen = ok ? OutputLength(inLen) : 0;
+    return ok;
+}
+
+bool SEED_32bitC::Decrypt(const char* in, int inLen, const char* key, char** outPtr) {
+    return transformAllocated(in, inLen, key, outPtr, SeedDecrypt);
+}

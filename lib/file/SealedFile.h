@@ -1,0 +1,26 @@
+#pragma once
+#include <rapidjson/document.h>
+
+#include <cstddef>
+#include <string>
+
+// Sealed files: a document as compact JSON, zero-padded to whole 16-byte blocks and enciphered with
+// SEED-ECB under the build's file cipher key. No header, no checksum: the bytes are the ciphertext.
+namespace TavoLib::File {
+
+// The sealed bytes of a document; empty if the document cannot be written as JSON (e.g. a NaN).
+std::string sealDocument(const rapidjson::Document& doc);
+
+// Writes the sealed document to platform::writableDir() + name, atomically. False if nothing was
+// replaced; the old file is then as it was.
+bool writeSealed(const std::string& name, const rapidjson::Document& doc);
+
+// Reads platform::writableDir() + name. True only if a parse replaced the document; otherwise the
+// document keeps what it held. A file that exists but does not decipher and parse is moved aside to
+// name + ".damaged" first, so the owner may write defaults without destroying it.
+bool readSealed(const std::string& name, rapidjson::Document& doc);
+
+// The same for sealed bytes already in memory (a cloud snapshot); nothing is kept aside.
+bool readSealedBytes(const char* data, size_t size, rapidjson::Document& doc);
+
+}  // namespace TavoLib::File
