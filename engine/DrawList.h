@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace engine {
+
+class RenderTarget;
+class Texture;
+
+// What the scene graph asks the renderer to draw in one frame: textured or solid triangles in
+// canvas points, clip rectangles, and offscreen passes. The buffers are kept from frame to frame.
+struct Vertex {
+    Vec2 position;  // canvas points
+    Color color;
+    Vec2 uv;  // 0..1 over the texture
+};
+
+class DrawList {
+public:
+    // A quad with corners bottom-left, bottom-right, top-right, top-left (canvas points) showing
+    // the texture rectangle (picture pixels, top-left down). A null texture draws solid colour.
+    void addQuad(Texture* texture, const Vec2 corners[4], const Rect& source, Color color);
+    void addSolidQuad(const Vec2 corners[4], Color color) { addQuad(nullptr, corners, {}, color); }
+    void addTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
+    // Clips what follows to an axis-aligned canvas rectangle until popClip.
+    void pushClip(const Rect& canvasRect);
+    void popClip();
+    // An offscreen pass, drawn before this list: `pass` (in its own points, origin at the target's
+    // bottom left, y up) into `target`, which this list may then show as a texture.
+    void addPass(RenderTarget* target, const DrawList* pass);
+
+    struct Command {
+        enum class Kind { Triangles, Clip, Unclip } kind;
+        Texture* texture;
+        int firstIndex;
+        int indexCount;
+        Rect clip;
+    };
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<int>& indices() const { return indices_; }
+    const std::vector<Command>& commands() const { return commands_; }
+    struct Pass {
+        RenderTarget* target;
+        const DrawList* list;
+    };
+    const std::vector<Pass>& passes() const { return passes_; }
+    void clear();
+
+private:
+    Command& batchFor(Texture* texture);
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Command> commands_;
+    std::vector<Pass> passes_;
+    std::vector<Rect> clipStack_;
+};
+
+}  // namespace engine

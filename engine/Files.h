@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+using Bytes = std::vector<unsigned char>;
+
+// Resource roots searched in order ($MATGO_ASSETS_DIR, else <executable dir>/../assets, by default).
+void setSearchPaths(const std::vector<std::string>& roots);
+const std::vector<std::string>& searchPaths();
+// The full path of a resource name, or "" when no root has it. Absolute names stand as they are.
+std::string fullPathFor(const std::string& name);
+bool fileExists(const std::string& path);
+
+// A missing or unreadable file gives no bytes and false.
+bool readFile(const std::string& nameOrPath, Bytes& out);
+// Replaces the file whole and atomically; false when it could not be written.
+bool writeFile(const std::string& path, const Bytes& bytes);
+bool makeDirs(const std::string& path);
+// The player's folder, ending in '/'.
+const std::string& writableDir();
+
+// One entry of a zip archive; false when the archive or the entry is missing or damaged.
+bool readZipEntry(const std::string& archivePath, const std::string& entryName, Bytes& out);
+
+}  // namespace engine

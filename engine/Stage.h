@@ -1,0 +1,84 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+
+namespace engine {
+
+class Scene;
+
+// The window, the renderer and the frame loop. One frame: input, scheduler, actions, draw,
+// present, autorelease. Every frame advances the fixed step (1/60 s unless changed).
+struct StageOptions {
+    std::string title = "matgo";
+    Size designSize{720, 1280};
+    // No display: SDL's offscreen video driver and the software renderer, canvas-sized window.
+    bool headless = false;
+    // False: no window and no renderer at all; frames only update (logic tests, benchmarks).
+    bool drawing = true;
+    // A window's default height, as a share of the display height (9:16, resizable).
+    float windowHeightShare = 0.85f;
+};
+
+// False with stageError() when SDL, the window or the renderer cannot start.
+bool openStage(const StageOptions& options);
+void closeStage();
+bool isStageOpen();
+const std::string& stageError();
+// "software", "opengl", ... or "" without a renderer.
+std::string rendererName();
+int maxTextureSize();
+
+// The canvas always shows whole: the visible area is the design size at origin (0, 0).
+Size visibleSize();
+Vec2 visibleOrigin();
+float frameInterval();
+void setFrameInterval(float seconds);
+
+// Makes `scene` the running scene (retained) and runs its enter hooks now; a previous scene exits
+// with cleanup.
+void runScene(Scene* scene);
+Scene* runningScene();
+
+// Runs frames back to back at the fixed step, with no pacing; a stopped frame loop runs none.
+// Returns the number of frames run.
+int runFrames(int count);
+long frameNumber();
+
+// The frame loop switch (background and foreground).
+void stopFrameLoop();
+void startFrameLoop();
+bool isFrameLoopRunning();
+
+// Ends the loop after the current frame.
+void quit();
+bool isQuitting();
+
+// Draws the current scene into a canvas-sized picture (rows top to bottom).
+bool captureCanvas(std::vector<Color>& pixels, int& width, int& height);
+bool screenshot(const std::string& pngPath);
+
+// The application: the loop calls the hooks. Minimising the window is the background, restoring
+// it the foreground.
+class Application {
+public:
+    virtual ~Application() = default;
+    // Builds the root scene and runs it; false ends the program.
+    virtual bool onLaunch() = 0;
+    virtual void onBackground() {}
+    virtual void onForeground() {}
+};
+
+struct LoopOptions {
+    int frames = -1;  // stop after this many frames; -1 runs until quit
+    std::string scriptPath;
+    std::string screenshotPath;  // taken when the loop ends normally
+    bool paced = true;           // real time (a window); false runs frames back to back
+};
+
+// Launches the application on an open stage and runs it. Returns the process exit code: 0, or 1
+// when the launch, the script or the screenshot failed.
+int runApplication(Application& app, const LoopOptions& options);
+
+}  // namespace engine

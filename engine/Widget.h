@@ -1,0 +1,133 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+class Label;
+
+// A node that takes touches: when visible (with all its ancestors), enabled and touch-enabled,
+// it owns a touch that begins inside its transformed content rectangle, so nothing behind it
+// sees the touch, even with no click callback. A click is a touch that began on the widget and
+// ended inside it.
+class Widget : public Node {
+public:
+    using ClickCallback = std::function<void(Widget* sender)>;
+
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    void setClickCallback(ClickCallback callback) { onClick_ = std::move(callback); }
+    // A touch is down on the widget and still inside it.
+    bool isPressed() const { return pressed_; }
+    // Whether a canvas point lies in the transformed content rectangle.
+    bool hitTest(Vec2 canvasPoint) const;
+
+protected:
+    bool acceptsTouches() const override;
+    bool onTouchBegan(const Touch& touch) override;
+    void onTouchMoved(const Touch& touch) override;
+    void onTouchEnded(const Touch& touch) override;
+    void onTouchCancelled(const Touch& touch) override;
+    virtual void onEnabledChanged() {}
+
+private:
+    ClickCallback onClick_;
+    bool touchEnabled_ = false;
+    bool enabled_ = true;
+    bool pressed_ = false;
+};
+
+// A button made from its normal picture: pressed draws it darker, disabled draws a grey copy.
+// Its title is a label centred on it. Nine-slice mode stretches the picture to the content size;
+// otherwise the content size is the picture's size.
+class Button : public Widget {
+public:
+    // Null when the picture cannot be loaded.
+    static Button* create(const std::string& normalPicture);
+    bool init(const std::string& normalPicture);
+    ~Button() override;
+
+    bool setNormalPicture(const std::string& path);
+    Size pictureSize() const;
+    void setNineSlice(bool nineSlice);
+    bool isNineSlice() const { return nineSlice_; }
+    // Shows the grey copy even while enabled.
+    void setGrey(bool grey) { grey_ = grey; }
+    bool isGrey() const { return grey_; }
+    // Makes (or changes) the title and returns it for styling; null when the font cannot open.
+    Label* setTitle(const std::string& text, const std::string& fontPath, float size);
+    Label* titleLabel() const { return title_; }
+
+protected:
+    void draw(DrawList& list, const Affine& world, uint8_t opacity) override;
+
+private:
+    void placeTitle();
+    Texture* picture_ = nullptr;
+    bool nineSlice_ = false;
+    bool grey_ = false;
+    Label* title_ = nullptr;
+};
+
+// The layout widget: a sized container with an optional background (a solid colour with its own
+// opacity, or a nine-slice picture stretched to its size). Touch-enabled, it swallows touches.
+class Panel : public Widget {
+public:
+    static Panel* create();
+    bool init() override;
+    ~Panel() override;
+
+    // The colour's alpha is the background's own opacity, apart from the node's opacity.
+    void setBackgroundColor(Color color);
+    void setBackgroundOpacity(uint8_t opacity);
+    Color backgroundColor() const { return background_; }
+    // False (nothing changes) when the picture cannot be loaded.
+    bool setBackgroundPicture(const std::string& path);
+    void clearBackground();
+
+protected:
+    void draw(DrawList& list, const Affine& world, uint8_t opacity) override;
+
+private:
+    Color background_ = kTransparent;
+    bool solid_ = false;
+    Texture* picture_ = nullptr;
+};
+
+enum class ScrollDirection { Vertical, Horizontal, Both };
+
+// A panel that shows a clipped window onto a larger inner container, dragged by touch.
+class ScrollPanel : public Panel {
+public:
+    using ScrollCallback = std::function<void(ScrollPanel* sender)>;
+    static ScrollPanel* create();
+    bool init() override;
+
+    void setDirection(ScrollDirection direction) { direction_ = direction; }
+    ScrollDirection direction() const { return direction_; }
+    Node* innerContainer() const { return inner_; }
+    void setInnerSize(Size size);
+    Size innerSize() const;
+    // The inner container's position; kept so that the container covers the view.
+    void setInnerPosition(Vec2 position);
+    Vec2 innerPosition() const;
+    void setScrollCallback(ScrollCallback callback) { onScroll_ = std::move(callback); }
+
+protected:
+    void visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity) override;
+    bool onTouchBegan(const Touch& touch) override;
+    void onTouchMoved(const Touch& touch) override;
+
+private:
+    Vec2 clamped(Vec2 position) const;
+    ScrollDirection direction_ = ScrollDirection::Vertical;
+    Node* inner_ = nullptr;
+    ScrollCallback onScroll_;
+};
+
+}  // namespace engine
