@@ -1,0 +1,129 @@
+#include "data/InfoFile.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <string>
+
+#include "lib/file/SealedFile.h"
+#include "platform/Files.h"
+#include "tests/lib/file/ScratchDir.h"
+
+namespace {
+
+using Data::InfoFile;
+
+constexpr const char* kDefaults =
+    "{\"about_version\":0,\"game_sound\":true,\"game_vibration\":false,\"game_speed\":3,\"game_color\":3}";
+
+// The settings as stored in sav.dat, as compact JSON.
+std::string storedSettings() {
+    rapidjson::Document doc;
+    if (!TavoLib::File::readSealed(InfoFile::kFileName, doc)) return "(unreadable)";
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    doc.Accept(writer);
+    return buffer.GetString();
+}
+
+void storeSettings(const char* json) {
+    rapidjson::Document doc;
+    doc.Parse(json);
+    ASSERT_TRUE(TavoLib::File::writeSealed(InfoFile::kFileName, doc));
+}
+
+std::string fileBytes(const ScratchDir& dir) {
+    return platform::readWholeFile(dir.file(InfoFile::kFileName)).value_or("(missing)");
+}
+
+TEST(InfoFile, FirstStartWritesTheDefaults) {
+    ScratchDir dir;
+    InfoFile settings;
+    EXPECT_EQ(storedSettings(), kDefaults);
+    EXPECT_FLOAT_EQ(settings.getSoundVolume(), 0.7f);
+    EXPECT_TRUE(settings.isSoundsEnabled());
+    EXPECT_FALSE(settings.isVibrationEnabled());
+    EXPECT_EQ(settings.getSpeed(), 3);
+    EXPECT_EQ(settings.getColor(), 3);
+    EXPECT_EQ(settings.getAboutVersion(), 0);
+    EXPECT_EQ(settings.getUUID(), nullptr);
+    EXPECT_EQ(settings.getGuestID(), nullptr);
+}
+
+TEST(InfoFile, RetiredColourReadsAsDefaultWithoutARewrite) {
+    ScratchDir dir;
+    storeSettings(
+        "{\"about_version\":7,\"game_sound\":true,\"game_vibration\":true,\"game_speed\":2,\"game_color\":5}");
+    const std::string before = fileBytes(dir);
+    InfoFile settings;
+    EXPECT_EQ(settings.getColor(), 3);
+    EXPECT_EQ(settings.getSpeed(), 2);
+    EXPECT_EQ(fileBytes(dir), before);
+}
+
+TEST(InfoFile, StoredSoundOffGivesVolumeZero) {
+    ScratchDir dir;
+    storeSettings(
+        "{\"about_version\":0,\"game_sound\":false,\"game_vibration\":false,\"game_speed\":3,\"game_color\":1}");
+    InfoFile settings;
+    EXPECT_FALSE(settings.isSoundsEnabled());
+    EXPECT_FLOAT_EQ(settings.getSoundVolume(), 0.0f);
+    settings.setSoundsEnabled(true);
+    EXPECT_FLOAT_EQ(settings.getSoundVolume(), 0.7f);
+    settings.setSoundsEnabled(false);
+    EXPECT_FLOAT_EQ(settings.getSoundVolume(), 0.0f);
+    EXPECT_FALSE(settings.isSoundsEnabled());
+}
+
+TEST(InfoFile, MissingAndMistypedSettingsAreRepairedAndSaved) {
+    ScratchDir dir;
+    storeSettings("{\"game_speed\":5,\"uuid\":\"device-1\",\"game_sound\":\"yes\"}");
+    InfoFile settings;
+    EXPECT_EQ(storedSettings(),
+              "{\"game_speed\":5,\"uuid\":\"device-1\",\"game_sound\":true,\"about_version\":0,"
+              "\"game_vibration\":false,\"game_color\":3}");
+    EXPECT_STREQ(settings.getUUID(), "device-1");
+    EXPECT_FLOAT_EQ(settings.getSoundVolume(), 0.7f);
+}
+
+TEST(InfoFile, DamagedFileIsKeptAsideThenReplacedByDefaults) {
+    ScratchDir dir;
+    ASSERT_TRUE(platform::writeFileAtomically(dir.file("sav.dat"), "not sealed at all", 17));
+    InfoFile settings;
+    EXPECT_EQ(storedSettings(), kDefaults);
+    EXPECT_EQ(platform::readWholeFile(dir.file("sav.dat.damaged")), "not sealed at all");
+}
+
+TEST(InfoFile, SettersReachTheFileOnlyThroughSave) {
+    ScratchDir dir;
+    InfoFile settings;
+    settings.setAboutVersion(12);
+    settings.setVibrationEnabled(true);
+    settings.setSpeed(1);
+    settings.setColor(4);
+    settings.setUUID("device-2");
+    settings.setGuestID("guest-1");
+    settings.setGuestID("guest-2");
+    EXPECT_EQ(storedSettings(), kDefaults);
+    ASSERT_TRUE(settings.save());
+
+    InfoFile reloaded;
+    EXPECT_EQ(reloaded.getAboutVersion(), 12);
+    EXPECT_TRUE(reloaded.isVibrationEnabled());
+    EXPECT_EQ(reloaded.getSpeed(), 1);
+    EXPECT_EQ(reloaded.getColor(), 4);
+    EXPECT_STREQ(reloaded.getUUID(), "device-2");
+    EXPECT_STREQ(reloaded.getGuestID(), "guest-2");
+}
+
+TEST(InfoFile, FailedSaveIsReported) {
+    ScratchDir dir;
+    InfoFile settings;
+    ASSERT_TRUE(platform::makeDirs(dir.file("sav.dat.tmp")));
+    settings.setSpeed(2);
+    EXPECT_FALSE(settings.save());
+    EXPECT_EQ(storedSettings(), kDefaults);
+}
+
+}  // namespace
