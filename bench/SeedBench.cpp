@@ -13,7 +13,8 @@ void BM_SeedWrapperEncrypt(benchmark::State& state) {
     std::string out(static_cast<size_t>(SEED_32bitC::OutputLength(static_cast<int>(plain.size()))), '\0');
     int outLen = 0;
     for (auto _ : state) {
-        SEED_32bitC::Encrypt(plain.data(), static_cast<int>(plain.size()), "benchmark key 16", out.data(), &outLen);
+        SEED_32bitC::Encrypt(plain.data(), static_cast<int>(plain.size()), "benchmark key 16", out.data(),
+                             &outLen);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));

@@ -66,7 +66,9 @@ InfoFile* InfoFile::getInstance() {
     return instance;
 }
 
-InfoFile::InfoFile() { load(); }
+InfoFile::InfoFile() {
+    load();
+}
 
 void InfoFile::load() {
     TavoLib::File::readSealed(kFileName, document_);
@@ -93,30 +95,58 @@ bool InfoFile::check() {
     return complete;
 }
 
-bool InfoFile::save() { return TavoLib::File::writeSealed(kFileName, document_); }
+bool InfoFile::save() {
+    return TavoLib::File::writeSealed(kFileName, document_);
+}
 
-void InfoFile::setAboutVersion(int version) { put(document_, kAboutVersion, Value(version)); }
-int InfoFile::getAboutVersion() const { return intOr(document_, kAboutVersion, kDefaultAboutVersion); }
+void InfoFile::setAboutVersion(int version) {
+    put(document_, kAboutVersion, Value(version));
+}
+int InfoFile::getAboutVersion() const {
+    return intOr(document_, kAboutVersion, kDefaultAboutVersion);
+}
 
 void InfoFile::setSoundsEnabled(bool enabled) {
     put(document_, kGameSound, Value(enabled));
     soundVolume_ = enabled ? kSoundOnVolume : 0.0f;
 }
-bool InfoFile::isSoundsEnabled() const { return boolOr(document_, kGameSound, kDefaultSound); }
+bool InfoFile::isSoundsEnabled() const {
+    return boolOr(document_, kGameSound, kDefaultSound);
+}
 
-void InfoFile::setVibrationEnabled(bool enabled) { put(document_, kGameVibration, Value(enabled)); }
-bool InfoFile::isVibrationEnabled() const { return boolOr(document_, kGameVibration, kDefaultVibration); }
+void InfoFile::setVibrationEnabled(bool enabled) {
+    put(document_, kGameVibration, Value(enabled));
+}
+bool InfoFile::isVibrationEnabled() const {
+    return boolOr(document_, kGameVibration, kDefaultVibration);
+}
 
-void InfoFile::setSpeed(int speed) { put(document_, kGameSpeed, Value(speed)); }
-int InfoFile::getSpeed() const { return intOr(document_, kGameSpeed, kDefaultSpeed); }
+void InfoFile::setSpeed(int speed) {
+    put(document_, kGameSpeed, Value(speed));
+}
+int InfoFile::getSpeed() const {
+    return intOr(document_, kGameSpeed, kDefaultSpeed);
+}
 
-void InfoFile::setColor(int color) { put(document_, kGameColor, Value(color)); }
-int InfoFile::getColor() const { return intOr(document_, kGameColor, kDefaultColor); }
+void InfoFile::setColor(int color) {
+    put(document_, kGameColor, Value(color));
+}
+int InfoFile::getColor() const {
+    return intOr(document_, kGameColor, kDefaultColor);
+}
 
-void InfoFile::setGuestID(const std::string& id) { putString(document_, kGuestId, id); }
-const char* InfoFile::getGuestID() const { return stringOrNull(document_, kGuestId); }
+void InfoFile::setGuestID(const std::string& id) {
+    putString(document_, kGuestId, id);
+}
+const char* InfoFile::getGuestID() const {
+    return stringOrNull(document_, kGuestId);
+}
 
-void InfoFile::setUUID(const std::string& uuid) { putString(document_, kUuid, uuid); }
-const char* InfoFile::getUUID() const { return stringOrNull(document_, kUuid); }
+void InfoFile::setUUID(const std::string& uuid) {
+    putString(document_, kUuid, uuid);
+}
+const char* InfoFile::getUUID() const {
+    return stringOrNull(document_, kUuid);
+}
 
 }  // namespace Data

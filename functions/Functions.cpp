@@ -8,7 +8,9 @@
 namespace Functions {
 namespace {
 
-bool isNonEmptyWithoutSpace(const char* text) { return text && *text && !std::strchr(text, ' '); }
+bool isNonEmptyWithoutSpace(const char* text) {
+    return text && *text && !std::strchr(text, ' ');
+}
 
 }  // namespace
 
@@ -23,7 +25,9 @@ bool isAvailableEmail(const char* text) {
     return last != '.' && last != '@';
 }
 
-bool isAvailablePassword(const char* text) { return isNonEmptyWithoutSpace(text); }
+bool isAvailablePassword(const char* text) {
+    return isNonEmptyWithoutSpace(text);
+}
 
 std::string toCommaNum(int64_t n) {
     // The magnitude in unsigned arithmetic, so INT64_MIN has one too.
@@ -62,13 +66,21 @@ std::string calcRemainingTime(int64_t end, int64_t now) {
 
 namespace Sound {
 
-void playBackgroundMusic(const std::string& path) { engine::audioPlayer().playBackgroundMusic(path, false); }
+void playBackgroundMusic(const std::string& path) {
+    engine::audioPlayer().playBackgroundMusic(path, false);
+}
 
-void preloadEffect(const std::string& path) { engine::audioPlayer().preloadEffect(path); }
+void preloadEffect(const std::string& path) {
+    engine::audioPlayer().preloadEffect(path);
+}
 
-void unloadEffect(const std::string& path) { engine::audioPlayer().unloadEffect(path); }
+void unloadEffect(const std::string& path) {
+    engine::audioPlayer().unloadEffect(path);
+}
 
-void playEffect(const std::string& path) { engine::audioPlayer().playEffect(path, false, 1.0f, 0.0f, 1.0f); }
+void playEffect(const std::string& path) {
+    engine::audioPlayer().playEffect(path, false, 1.0f, 0.0f, 1.0f);
+}
 
 void stopAllEffect() {
     engine::AudioPlayer& player = engine::audioPlayer();
@@ -94,9 +106,13 @@ void resumeAll() {
     player.resumeAllEffects();
 }
 
-void end() { engine::audioPlayer().end(); }
+void end() {
+    engine::audioPlayer().end();
+}
 
-int getDelayTime() { return 0; }
+int getDelayTime() {
+    return 0;
+}
 
 }  // namespace Sound
 

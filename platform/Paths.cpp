@@ -19,7 +19,9 @@ std::string envOr(const char* name, const std::string& fallback) {
     return (value && *value) ? std::string(value) : fallback;
 }
 
-std::string homeDir() { return envOr("HOME", "."); }
+std::string homeDir() {
+    return envOr("HOME", ".");
+}
 
 }  // namespace
 
@@ -38,6 +40,8 @@ void setWritableDir(const std::string& dir) {
     makeDirs(g_writableDir);
 }
 
-std::string configDir() { return withSlash(envOr("XDG_CONFIG_HOME", homeDir() + "/.config") + "/matgo"); }
+std::string configDir() {
+    return withSlash(envOr("XDG_CONFIG_HOME", homeDir() + "/.config") + "/matgo");
+}
 
 }  // namespace platform

@@ -37,7 +37,8 @@ std::string sealDocument(const rapidjson::Document& doc) {
     const int plainLength = static_cast<int>(json.GetSize());
     std::string sealed(static_cast<size_t>(SEED_32bitC::OutputLength(plainLength)), '\0');
     int sealedLength = 0;
-    if (!SEED_32bitC::Encrypt(json.GetString(), plainLength, kCipherKey, sealed.data(), &sealedLength)) return {};
+    if (!SEED_32bitC::Encrypt(json.GetString(), plainLength, kCipherKey, sealed.data(), &sealedLength))
+        return {};
     return sealed;
 }
 

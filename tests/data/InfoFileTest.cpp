@@ -54,7 +54,8 @@ TEST(InfoFile, FirstStartWritesTheDefaults) {
 TEST(InfoFile, RetiredColourReadsAsDefaultWithoutARewrite) {
     ScratchDir dir;
     storeSettings(
-        "{\"about_version\":7,\"game_sound\":true,\"game_vibration\":true,\"game_speed\":2,\"game_color\":5}");
+        "{\"about_version\":7,\"game_sound\":true,\"game_vibration\":true,\"game_speed\":2,\"game_color\":"
+        "5}");
     const std::string before = fileBytes(dir);
     InfoFile settings;
     EXPECT_EQ(settings.getColor(), 3);
@@ -65,7 +66,8 @@ TEST(InfoFile, RetiredColourReadsAsDefaultWithoutARewrite) {
 TEST(InfoFile, StoredSoundOffGivesVolumeZero) {
     ScratchDir dir;
     storeSettings(
-        "{\"about_version\":0,\"game_sound\":false,\"game_vibration\":false,\"game_speed\":3,\"game_color\":1}");
+        "{\"about_version\":0,\"game_sound\":false,\"game_vibration\":false,\"game_speed\":3,\"game_color\":"
+        "1}");
     InfoFile settings;
     EXPECT_FALSE(settings.isSoundsEnabled());
     EXPECT_FLOAT_EQ(settings.getSoundVolume(), 0.0f);

@@ -18,18 +18,10 @@ TEST(Functions, EmailAndPasswordChecks) {
         bool email;
         bool password;
     } cases[] = {
-        {"player@mail.kr", true, true},
-        {"player@mail.co.kr", true, true},
-        {"@mail.kr", false, true},
-        {"player@.kr", false, true},
-        {"player@mail.k", false, true},
-        {"player@mail.kr.", false, true},
-        {"player@mail.kr@", false, true},
-        {"play er@mail.kr", false, false},
-        {"player@ma@il.kr", false, true},
-        {"player.mail.kr", false, true},
-        {"player@mailkr", false, true},
-        {"", false, false},
+        {"player@mail.kr", true, true},   {"player@mail.co.kr", true, true}, {"@mail.kr", false, true},
+        {"player@.kr", false, true},      {"player@mail.k", false, true},    {"player@mail.kr.", false, true},
+        {"player@mail.kr@", false, true}, {"play er@mail.kr", false, false}, {"player@ma@il.kr", false, true},
+        {"player.mail.kr", false, true},  {"player@mailkr", false, true},    {"", false, false},
         {nullptr, false, false},
     };
     for (const auto& c : cases) {
@@ -85,10 +77,14 @@ public:
     void playBackgroundMusic(const std::string& path, bool loop) override {
         log_.push_back("music " + path + (loop ? " loop" : " once"));
     }
-    void stopBackgroundMusic(bool release) override { log_.push_back(release ? "stop music, release" : "stop music"); }
+    void stopBackgroundMusic(bool release) override {
+        log_.push_back(release ? "stop music, release" : "stop music");
+    }
     void pauseBackgroundMusic() override { log_.push_back("pause music"); }
     void resumeBackgroundMusic() override { log_.push_back("resume music"); }
-    void setBackgroundMusicVolume(float volume) override { log_.push_back("music volume " + std::to_string(volume)); }
+    void setBackgroundMusicVolume(float volume) override {
+        log_.push_back("music volume " + std::to_string(volume));
+    }
     void preloadEffect(const std::string& path) override { log_.push_back("preload " + path); }
     void unloadEffect(const std::string& path) override { log_.push_back("unload " + path); }
     void playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
@@ -98,7 +94,9 @@ public:
     void stopAllEffects() override { log_.push_back("stop effects"); }
     void pauseAllEffects() override { log_.push_back("pause effects"); }
     void resumeAllEffects() override { log_.push_back("resume effects"); }
-    void setEffectsVolume(float volume) override { log_.push_back("effects volume " + std::to_string(volume)); }
+    void setEffectsVolume(float volume) override {
+        log_.push_back("effects volume " + std::to_string(volume));
+    }
     void end() override { log_.push_back("end"); }
 
 private:
@@ -116,10 +114,12 @@ TEST(FunctionsSound, EachCallReachesTheAudioPlayerInOrder) {
         {"music", [] { Functions::Sound::playBackgroundMusic("snd/bgm.mp3"); }, {"music snd/bgm.mp3 once"}},
         {"preload", [] { Functions::Sound::preloadEffect("snd/a.mp3"); }, {"preload snd/a.mp3"}},
         {"unload", [] { Functions::Sound::unloadEffect("snd/a.mp3"); }, {"unload snd/a.mp3"}},
-        {"effect", [] { Functions::Sound::playEffect("snd/a.mp3"); },
+        {"effect",
+         [] { Functions::Sound::playEffect("snd/a.mp3"); },
          {"effect snd/a.mp3 once 1.000000 0.000000 1.000000"}},
         {"stop", [] { Functions::Sound::stopAllEffect(); }, {"stop effects", "stop music, release"}},
-        {"volume", [] { Functions::Sound::setEffectVolume(0.7f); },
+        {"volume",
+         [] { Functions::Sound::setEffectVolume(0.7f); },
          {"effects volume 0.700000", "music volume 0.700000"}},
         {"pause", [] { Functions::Sound::pauseAll(); }, {"pause music", "pause effects"}},
         {"resume", [] { Functions::Sound::resumeAll(); }, {"resume music", "resume effects"}},

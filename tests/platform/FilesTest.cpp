@@ -46,10 +46,12 @@ TEST(Files, FailedAtomicWriteLeavesTheOldFileByteForByte) {
         std::function<void(const ScratchDir&)> prepare;
         const char* target;
     } cases[] = {
-        {"disk full", [](const ScratchDir& d) { ASSERT_EQ(::symlink("/dev/full", d.file("data.dat.tmp").c_str()), 0); },
+        {"disk full",
+         [](const ScratchDir& d) { ASSERT_EQ(::symlink("/dev/full", d.file("data.dat.tmp").c_str()), 0); },
          "data.dat"},
         {"a folder where the temporary file goes",
-         [](const ScratchDir& d) { ASSERT_EQ(::mkdir(d.file("data.dat.tmp").c_str(), 0755), 0); }, "data.dat"},
+         [](const ScratchDir& d) { ASSERT_EQ(::mkdir(d.file("data.dat.tmp").c_str(), 0755), 0); },
+         "data.dat"},
         {"a folder where the file goes",
          [](const ScratchDir& d) { ASSERT_EQ(::mkdir(d.file("folder").c_str(), 0755), 0); }, "folder"},
         {"a parent that is a regular file", [](const ScratchDir&) {}, "data.dat/inner"},

@@ -17,7 +17,8 @@ using Block = std::array<uint8_t, 16>;
 
 Block hexBlock(const char* hex) {
     Block block{};
-    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(std::stoul(std::string(hex + 2 * i, 2), nullptr, 16));
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<uint8_t>(std::stoul(std::string(hex + 2 * i, 2), nullptr, 16));
     return block;
 }
 
@@ -29,10 +30,14 @@ struct KnownAnswer {
 
 // The four examples of RFC 4269, appendix B.
 const KnownAnswer kRfcVectors[] = {
-    {"00000000000000000000000000000000", "000102030405060708090A0B0C0D0E0F", "5EBAC6E0054E166819AFF1CC6D346CDB"},
-    {"000102030405060708090A0B0C0D0E0F", "00000000000000000000000000000000", "C11F22F20140505084483597E4370F43"},
-    {"4706480851E61BE85D74BFB3FD956185", "83A2F8A288641FB9A4E9A5CC2F131C7D", "EE54D13EBCAE706D226BC3142CD40D4A"},
-    {"28DBC3BC49FFD87DCFA509B11D422BE7", "B41E6BE2EBA84A148E2EED84593C5EC7", "9B9B7BFCD1813CB95D0B3618F40F5122"},
+    {"00000000000000000000000000000000", "000102030405060708090A0B0C0D0E0F",
+     "5EBAC6E0054E166819AFF1CC6D346CDB"},
+    {"000102030405060708090A0B0C0D0E0F", "00000000000000000000000000000000",
+     "C11F22F20140505084483597E4370F43"},
+    {"4706480851E61BE85D74BFB3FD956185", "83A2F8A288641FB9A4E9A5CC2F131C7D",
+     "EE54D13EBCAE706D226BC3142CD40D4A"},
+    {"28DBC3BC49FFD87DCFA509B11D422BE7", "B41E6BE2EBA84A148E2EED84593C5EC7",
+     "9B9B7BFCD1813CB95D0B3618F40F5122"},
 };
 
 TEST(Seed, RfcVectorsInBothDirections) {
@@ -71,7 +76,8 @@ public:
         EVP_CipherInit_ex2(ctx, cipher_, key, nullptr, encipher ? 1 : 0, nullptr);
         EVP_CIPHER_CTX_set_padding(ctx, 0);
         EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &written,
-                         reinterpret_cast<const unsigned char*>(blocks.data()), static_cast<int>(blocks.size()));
+                         reinterpret_cast<const unsigned char*>(blocks.data()),
+                         static_cast<int>(blocks.size()));
         EVP_CipherFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + written, &tail);
         EVP_CIPHER_CTX_free(ctx);
         out.resize(static_cast<size_t>(written + tail));
@@ -152,7 +158,8 @@ TEST(SeedWrapper, OutputLengthIsWholeBlocksAndNothingBeyondIsTouched) {
 
 TEST(SeedWrapper, KeyIsCutAfterSixteenAndPaddedWithZeros) {
     const std::string plain = "the same text, two blocks long.";
-    EXPECT_EQ(encryptWithWrapper(plain, "0123456789ABCDEFGHIJ"), encryptWithWrapper(plain, "0123456789ABCDEF"));
+    EXPECT_EQ(encryptWithWrapper(plain, "0123456789ABCDEFGHIJ"),
+              encryptWithWrapper(plain, "0123456789ABCDEF"));
 
     // Ten characters act as those ten and six zero bytes, which no string key can spell: use the blocks.
     const uint8_t padded[16] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0, 0, 0, 0, 0, 0};
@@ -180,7 +187,8 @@ TEST(SeedWrapper, AllocatingFormsGiveTheSameBytes) {
     const std::string plain = "seventeen bytes!!";
     char* sealed = nullptr;
     int sealedLength = -1;
-    ASSERT_TRUE(SEED_32bitC::Encrypt(plain.data(), static_cast<int>(plain.size()), "key", &sealed, &sealedLength));
+    ASSERT_TRUE(
+        SEED_32bitC::Encrypt(plain.data(), static_cast<int>(plain.size()), "key", &sealed, &sealedLength));
     ASSERT_NE(sealed, nullptr);
     EXPECT_EQ(std::string(sealed, static_cast<size_t>(sealedLength)), encryptWithWrapper(plain, "key"));
     char* opened = nullptr;

@@ -43,7 +43,7 @@ std::string sealWith(const char* key, const std::string& plain) {
     return sealed;
 }
 
-std::string open(const std::string& sealed) {
+std::string decipherWithBuildKey(const std::string& sealed) {
     std::string plain(sealed.size(), '\0');
     SEED_32bitC::Decrypt(sealed.data(), static_cast<int>(sealed.size()), kBuildKey, plain.data());
     return plain;
@@ -60,7 +60,8 @@ void putFile(const std::string& path, const std::string& bytes) {
 
 TEST(SealedFile, BytesOnDiskAreTheCipheredCompactTextWithZeroPadding) {
     ScratchDir dir;
-    rapidjson::Document doc = parse("{ \"name\" : \"맞고\", \"money\" : 1234567890123, \"list\" : [1, 2, 3] }");
+    rapidjson::Document doc =
+        parse("{ \"name\" : \"맞고\", \"money\" : 1234567890123, \"list\" : [1, 2, 3] }");
     ASSERT_TRUE(writeSealed("sav.dat", doc));
     const std::string onDisk = platform::readWholeFile(dir.file("sav.dat")).value();
 
@@ -69,7 +70,7 @@ TEST(SealedFile, BytesOnDiskAreTheCipheredCompactTextWithZeroPadding) {
     ASSERT_EQ(onDisk.size(), (json.size() + 15) / 16 * 16);
     std::string expectedPlain = json;
     expectedPlain.resize(onDisk.size(), '\0');
-    EXPECT_EQ(open(onDisk), expectedPlain);
+    EXPECT_EQ(decipherWithBuildKey(onDisk), expectedPlain);
     EXPECT_EQ(onDisk, sealDocument(doc));
     EXPECT_FALSE(exists(dir.file("sav.dat.tmp")));
 }
