@@ -61,21 +61,6 @@ std::uint64_t readChunk(const char* text, std::size_t count, int base, std::size
 
 }  // namespace
 
-const TavoInteger TavoInteger::Yeong("0", 10);
-const TavoInteger TavoInteger::One("1", 10);
-const TavoInteger TavoInteger::Man("10000", 10);
-const TavoInteger TavoInteger::Eok("100000000", 10);
-const TavoInteger TavoInteger::Jo("1000000000000", 10);
-const TavoInteger TavoInteger::Kyung("10000000000000000", 10);
-const TavoInteger TavoInteger::Hae("100000000000000000000", 10);
-const TavoInteger TavoInteger::Ja("1000000000000000000000000", 10);
-const TavoInteger TavoInteger::Yang("10000000000000000000000000000", 10);
-const TavoInteger TavoInteger::Gu("100000000000000000000000000000000", 10);
-const TavoInteger TavoInteger::Gan("1000000000000000000000000000000000000", 10);
-const TavoInteger TavoInteger::Jeong("10000000000000000000000000000000000000000", 10);
-const TavoInteger TavoInteger::Jae("100000000000000000000000000000000000000000000", 10);
-const TavoInteger TavoInteger::Geuk("1000000000000000000000000000000000000000000000000", 10);
-
 TavoInteger::TavoInteger() : blocks(1, 0), sign(0) {}
 
 TavoInteger::TavoInteger(const char* text, int base) : TavoInteger(StringToTavoInteger(text, base)) {}
@@ -122,7 +107,6 @@ void TavoInteger::add(const TavoInteger& a, const TavoInteger& b) {
         carry >>= kBlockBits;
     }
     blocks = std::move(sum);
-    if (blocks.back() == 0) blocks.pop_back();
 }
 
 void TavoInteger::subtract(const TavoInteger& a, const TavoInteger& b) {
@@ -134,7 +118,6 @@ void TavoInteger::subtract(const TavoInteger& a, const TavoInteger& b) {
         difference[i] = static_cast<Block>(a.blocks[i] - take);
     }
     blocks = std::move(difference);
-    while (blocks.size() > 1 && blocks.back() == 0) blocks.pop_back();
 }
 
 void TavoInteger::multiply(const TavoInteger& a, const TavoInteger& b) {
@@ -149,7 +132,6 @@ void TavoInteger::multiply(const TavoInteger& a, const TavoInteger& b) {
         product[i + b.blocks.size()] = static_cast<Block>(carry);
     }
     blocks = std::move(product);
-    if (blocks.size() > 1 && blocks.back() == 0) blocks.pop_back();
 }
 
 TavoInteger::Block TavoInteger::Get_LShiftedBlock(std::uint32_t index, std::uint32_t shift) const {
@@ -170,25 +152,24 @@ void TavoInteger::divideWithRemainder(const TavoInteger& divisor, TavoInteger& q
     TavoInteger q;
     if (blocks.size() >= d.blocks.size()) {
         // Long division a bit at a time: take d x 2^(32i + bit) away from the remainder whenever it fits.
+        // The remainder stays below d x 2^(32i + bit + 1), so only blocks i .. i + length(d) can be non-zero
+        // and the trial subtraction covers just those (the extra top block makes room for the last of them).
         const std::size_t top = blocks.size();
         blocks.push_back(0);
         const std::size_t quotientBlocks = top - d.blocks.size() + 1;
         q.Allocate(static_cast<std::uint32_t>(quotientBlocks));
-        std::vector<Block> trial(blocks.size(), 0);
+        std::vector<Block> trial(d.blocks.size() + 1, 0);
         for (std::size_t i = quotientBlocks; i-- > 0;) {
             for (int bit = kBlockBits - 1; bit >= 0; --bit) {
                 std::uint64_t borrow = 0;
-                for (std::size_t k = i; k < blocks.size(); ++k) {
+                for (std::uint32_t j = 0; j < trial.size(); ++j) {
                     const std::uint64_t take =
-                        std::uint64_t{d.Get_LShiftedBlock(static_cast<std::uint32_t>(k - i),
-                                                          static_cast<std::uint32_t>(bit))} +
-                        borrow;
-                    borrow = blocks[k] < take ? 1 : 0;
-                    trial[k] = static_cast<Block>(blocks[k] - take);
+                        std::uint64_t{d.Get_LShiftedBlock(j, static_cast<std::uint32_t>(bit))} + borrow;
+                    borrow = blocks[i + j] < take ? 1 : 0;
+                    trial[j] = static_cast<Block>(blocks[i + j] - take);
                 }
                 if (borrow == 0) {
-                    std::copy(trial.begin() + static_cast<std::ptrdiff_t>(i), trial.end(),
-                              blocks.begin() + static_cast<std::ptrdiff_t>(i));
+                    std::copy(trial.begin(), trial.end(), blocks.begin() + static_cast<std::ptrdiff_t>(i));
                     q.blocks[i] |= Block{1} << bit;
                 }
             }
@@ -209,6 +190,7 @@ TavoInteger operator+(const TavoInteger& a, const TavoInteger& b) {
     if (a.sign == b.sign) {
         result.add(a, b);
         result.sign = a.sign;
+        result.ZapLeadingZeros();
         return result;
     }
     const int magnitudeOrder = a.CompareTo(b);
@@ -217,6 +199,7 @@ TavoInteger operator+(const TavoInteger& a, const TavoInteger& b) {
     const TavoInteger& smaller = magnitudeOrder > 0 ? b : a;
     result.subtract(larger, smaller);
     result.sign = larger.sign;
+    result.ZapLeadingZeros();
     return result;
 }
 
@@ -229,6 +212,7 @@ TavoInteger operator*(const TavoInteger& a, const TavoInteger& b) {
     if (a.sign == 0 || b.sign == 0) return result;
     result.multiply(a, b);
     result.sign = a.sign == b.sign ? 1 : -1;
+    result.ZapLeadingZeros();
     return result;
 }
 
@@ -268,7 +252,6 @@ TavoInteger TavoInteger::operator-() const {
     return result;
 }
 
-// Literal 1, not One: the constants are built by this file's own static initialisation.
 TavoInteger& TavoInteger::operator++() {
     return *this += 1;
 }

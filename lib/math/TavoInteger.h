@@ -127,7 +127,8 @@ private:
     void Allocate(std::uint32_t count);
     // Drops leading zero blocks down to one; a zero magnitude gets sign 0.
     void ZapLeadingZeros();
-    // Magnitude routines; the sign of *this is left to the caller. Any argument may alias *this.
+    // Magnitude routines; the sign and the leading zero blocks are left to the caller. Any argument may
+    // alias *this.
     void add(const TavoInteger& a, const TavoInteger& b);       // |a| + |b|
     void subtract(const TavoInteger& a, const TavoInteger& b);  // |a| - |b|, needs |a| >= |b|
     void multiply(const TavoInteger& a, const TavoInteger& b);  // |a| x |b|
@@ -156,6 +157,22 @@ TavoInteger lcm(const TavoInteger& a, const TavoInteger& b);
 TavoInteger pow(const TavoInteger& base, const TavoInteger& exponent);
 // For negative n, n x (n + 1) x ... x -1.
 TavoInteger factorial(const TavoInteger& n);
+
+// Inline, so they are built before any static value of a file that includes this header.
+inline const TavoInteger TavoInteger::Yeong("0", 10);
+inline const TavoInteger TavoInteger::One("1", 10);
+inline const TavoInteger TavoInteger::Man("10000", 10);
+inline const TavoInteger TavoInteger::Eok("100000000", 10);
+inline const TavoInteger TavoInteger::Jo("1000000000000", 10);
+inline const TavoInteger TavoInteger::Kyung("10000000000000000", 10);
+inline const TavoInteger TavoInteger::Hae("100000000000000000000", 10);
+inline const TavoInteger TavoInteger::Ja("1000000000000000000000000", 10);
+inline const TavoInteger TavoInteger::Yang("10000000000000000000000000000", 10);
+inline const TavoInteger TavoInteger::Gu("100000000000000000000000000000000", 10);
+inline const TavoInteger TavoInteger::Gan("1000000000000000000000000000000000000", 10);
+inline const TavoInteger TavoInteger::Jeong("10000000000000000000000000000000000000000", 10);
+inline const TavoInteger TavoInteger::Jae("100000000000000000000000000000000000000000000", 10);
+inline const TavoInteger TavoInteger::Geuk("1000000000000000000000000000000000000000000000000", 10);
 
 template <std::integral T>
 TavoInteger::TavoInteger(T value) : blocks(1, 0), sign(0) {
