@@ -1,0 +1,603 @@
+#include "core/CoreMatgo.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <utility>
+
+namespace Core::Gostop {
+
+namespace {
+
+bool validSeat(int seat) { return seat >= 0 && seat < SEATS; }
+bool validSlot(int slot) { return slot >= 0 && slot < SLOTS; }
+
+// The capture pile a steal of this move type takes from and gives to.
+CoreCard* stealPile(S_CHAIR& chair, int moveType) {
+    switch (moveType) {
+        case MOVE_STEAL_GWANG:
+            return &chair.gwang;
+        case MOVE_STEAL_MEONG:
+            return &chair.meong;
+        case MOVE_STEAL_DDI:
+            return &chair.ddi;
+        case MOVE_STEAL_PEE:
+            return &chair.pee;
+        default:
+            return nullptr;
+    }
+}
+
+char typeLetter(unsigned char card) {
+    const unsigned char type = cardType(card);
+    if (card == CARD_NONE) return '.';
+    if (isGwangType(type)) return 'G';
+    if (isMeongType(type)) return 'A';
+    if (isDdiType(type)) return 'R';
+    if (type == BONUS) return 'B';
+    if (type == DUMMY) return 'D';
+    return 'P';
+}
+
+void dumpCards(std::ostringstream& out, const CoreCard& cards) {
+    out << '[';
+    for (int i = 0; i < cards.getCount(); ++i) {
+        const unsigned char card = cards.getCard(static_cast<unsigned char>(i));
+        out << (i ? " " : "") << int(card) << typeLetter(card);
+    }
+    out << ']';
+}
+
+}  // namespace
+
+// ---- EventQueue ----
+
+S_EVENT* EventQueue::acquire() {
+    if (spare.empty()) {
+        pool.push_back(std::make_unique<S_EVENT>());
+        return pool.back().get();
+    }
+    S_EVENT* event = spare.back();
+    spare.pop_back();
+    *event = S_EVENT{};
+    return event;
+}
+
+void EventQueue::grow() {
+    if (count < ring.size()) return;
+    std::vector<S_EVENT*> larger(std::max<std::size_t>(32, ring.size() * 2), nullptr);
+    for (std::size_t i = 0; i < count; ++i) larger[i] = at(i);
+    ring = std::move(larger);
+    head = 0;
+}
+
+S_EVENT* EventQueue::pushBack() {
+    grow();
+    S_EVENT* event = acquire();
+    ring[(head + count) & (ring.size() - 1)] = event;
+    ++count;
+    return event;
+}
+
+S_EVENT* EventQueue::pushFront() {
+    grow();
+    S_EVENT* event = acquire();
+    head = (head + ring.size() - 1) & (ring.size() - 1);
+    ring[head] = event;
+    ++count;
+    return event;
+}
+
+void EventQueue::popFront() {
+    if (count == 0) return;
+    spare.push_back(ring[head]);
+    ring[head] = nullptr;
+    head = (head + 1) & (ring.size() - 1);
+    --count;
+}
+
+void EventQueue::clear() {
+    while (count > 0) popFront();
+}
+
+// ---- S_BOARD, S_CHAIR ----
+
+S_BOARD::S_BOARD() {
+    for (auto& slot : slots) slot = std::make_unique<CoreCard>(CAPACITY_SLOT);
+    clean();
+}
+
+S_BOARD::~S_BOARD() { fin(); }
+
+void S_BOARD::clean() {
+    std::fill(std::begin(monthSeen), std::end(monthSeen), 0);
+    handChoice = ANSWER_NONE;
+    answer = ANSWER_NONE;
+    chongtongMonth = 0;
+    turn = 0;
+    winner = -1;
+    handSlot = -1;
+    drawSlot = -1;
+    nagariCount = 0;
+    pushCount = 0;
+    pile.clean();
+    for (auto& slot : slots) {
+        if (slot) slot->clean();
+    }
+    roundMoney = 0;
+    roundMoneyFull = 0;
+    ppeokBonus = 0;
+    ppeokBonusPaid = 0;
+}
+
+void S_BOARD::nextRound(int nagariCountKept, int pushCountKept) {
+    const int turnKept = turn;
+    const int winnerKept = winner;
+    clean();
+    turn = turnKept;
+    winner = winnerKept;
+    nagariCount = nagariCountKept;
+    pushCount = pushCountKept;
+}
+
+void S_BOARD::nagari() { nextRound(nagariCount + 1, pushCount); }
+
+void S_BOARD::push() { nextRound(nagariCount, pushCount + 1); }
+
+void S_BOARD::fin() {
+    clean();
+    for (auto& slot : slots) slot.reset();
+}
+
+void S_CHAIR::clean() {
+    static_cast<S_CHAIR_ROUND&>(*this) = S_CHAIR_ROUND{};
+    hand.clean();
+    gwang.clean();
+    meong.clean();
+    ddi.clean();
+    pee.clean();
+}
+
+void S_CHAIR::reset() {
+    clean();
+    user.reset();
+    userId = 0;
+}
+
+// ---- CoreMatgo: life, packets ----
+
+CoreMatgo* CoreMatgo::getInstance() {
+    static CoreMatgo instance;
+    return &instance;
+}
+
+CoreMatgo::CoreMatgo() = default;
+
+CoreMatgo::~CoreMatgo() {
+    events.clear();
+    board.fin();
+}
+
+void CoreMatgo::init(unsigned long serverIdValue, unsigned long myIdValue) {
+    serverId = static_cast<std::uint32_t>(serverIdValue);
+    myId = static_cast<std::uint32_t>(myIdValue);
+    step = STEP_WAIT_SEATS;
+    roundNotice = false;
+    std::fill(std::begin(chongtongAsked), std::end(chongtongAsked), false);
+    hasStackedDeck = false;
+    board.clean();
+    for (S_CHAIR& chair : chairs) chair.reset();
+    events.clear();
+    inbox.clear();
+    outbox.clear();
+}
+
+int CoreMatgo::action(int actionCode, int arg1, int length, const unsigned char* data) {
+    return sendPacket(myId, serverId, myId, actionCode, 0, arg1, length, data);
+}
+
+int CoreMatgo::sendPacket(std::uint32_t sender, std::uint32_t receiver, std::uint32_t user, int actionCode,
+                          int arg0, int arg1, int length, const unsigned char* data) {
+    const std::uint32_t dataLength = data != nullptr && length > 0 ? static_cast<std::uint32_t>(length) : 0;
+    const S_PACKET header{sender, receiver, user, actionCode, arg0, arg1, dataLength};
+    std::vector<unsigned char> buffer(sizeof(S_PACKET) + dataLength);
+    std::memcpy(buffer.data(), &header, sizeof header);
+    if (dataLength > 0) std::memcpy(buffer.data() + sizeof header, data, dataLength);
+    auto& queue = receiver == myId ? inbox : outbox;
+    queue.push_back(std::move(buffer));
+    return static_cast<int>(queue.size());
+}
+
+void CoreMatgo::recvPacket(const unsigned char* packet) {
+    if (packet == nullptr) return;
+    S_PACKET header;
+    std::memcpy(&header, packet, sizeof header);
+    inbox.emplace_back(packet, packet + sizeof header + header.length);
+}
+
+void CoreMatgo::process() {
+    while (!inbox.empty()) {
+        const std::vector<unsigned char> buffer = std::move(inbox.front());
+        inbox.pop_front();
+        process(reinterpret_cast<const S_PACKET*>(buffer.data()));
+    }
+    switch (step) {
+        case STEP_WAIT_SEATS:
+            if (chairs[0].user && chairs[1].user) step = STEP_SEATED;
+            break;
+        case STEP_SEATED:
+            step = STEP_SHUFFLE;
+            break;
+        default:
+            // Dealing (2..17) and turns (18..37) are added with the rules.
+            break;
+    }
+}
+
+void CoreMatgo::process(const S_PACKET* packet) {
+    if (packet == nullptr) return;
+    S_PACKET header;
+    std::memcpy(&header, packet, sizeof header);
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(packet) + sizeof header;
+    const bool replies = myId == serverId;
+    const auto reply = [&](int actionCode, int arg0, int arg1) {
+        if (replies) sendPacket(myId, header.user, header.user, actionCode, arg0, arg1, 0, nullptr);
+    };
+
+    switch (header.action) {
+        case ACTION_SIT: {
+            // Only a pointer-sized payload can name a record; anything else is dropped unread.
+            S_RECORD* record = nullptr;
+            if (header.length != sizeof record) return;
+            std::memcpy(&record, data, sizeof record);
+            if (record == nullptr) return;
+            for (const S_CHAIR& chair : chairs) {
+                if (chair.record() != nullptr && chair.record()->id == header.user) {
+                    reply(ACTION_ERROR, PACKET_ALREADY_SEATED, ACTION_SIT);
+                    return;
+                }
+            }
+            for (S_CHAIR& chair : chairs) {
+                if (chair.user) continue;
+                chair.user = std::make_unique<CoreUser>();
+                chair.user->initUser(&record);
+                chair.userId = header.user;
+                reply(ACTION_ACK, 0, ACTION_SIT);
+                if (replies) {
+                    sendPacket(header.user, 0, header.user, ACTION_SIT, 0, header.arg1,
+                               static_cast<int>(header.length), data);
+                }
+                return;
+            }
+            reply(ACTION_ERROR, PACKET_TABLE_FULL, ACTION_SIT);
+            return;
+        }
+        case ACTION_STAND:
+            for (S_CHAIR& chair : chairs) {
+                if (!chair.user || chair.userId != header.user) continue;
+                // Nothing refers to the user once the seat is cleared, so it is freed in both cases.
+                chair.user.reset();
+                chair.userId = 0;
+                if (header.user == myId) {
+                    makeEvent(myId, EVENT_LEAVE, 0, ACTION_STAND, S_MSG{});
+                } else if (replies) {
+                    sendPacket(myId, 0, header.user, ACTION_STAND, 0, header.arg1, 0, nullptr);
+                }
+                return;
+            }
+            reply(ACTION_ERROR, PACKET_NOT_SEATED, ACTION_STAND);
+            return;
+        case ACTION_ERROR:
+            if (header.arg1 == ACTION_SIT || header.arg1 == ACTION_STAND) {
+                makeEvent(myId, EVENT_ERROR, header.arg0, header.arg1, S_MSG{});
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+// ---- Events ----
+
+int CoreMatgo::makeEvent(unsigned long user, int kind, int value, int type, S_MSG msg) {
+    S_EVENT* event = events.pushBack();
+    event->user = static_cast<std::uint32_t>(user);
+    event->kind = kind;
+    event->value = value;
+    event->type = type;
+    event->msg = msg;
+    return static_cast<int>(events.size());
+}
+
+int CoreMatgo::roulette_MakeEvent(unsigned long user, int kind, int value, int type, S_MSG msg) {
+    S_EVENT* event = events.pushFront();
+    event->user = static_cast<std::uint32_t>(user);
+    event->kind = kind;
+    event->value = value;
+    event->type = type;
+    event->msg = msg;
+    return static_cast<int>(events.size());
+}
+
+int CoreMatgo::queueEvent(int seat, int kind, int value, int type, const S_MSG& msg) {
+    return makeEvent(validSeat(seat) ? chairs[seat].userId : myId, kind, value, type, msg);
+}
+
+int CoreMatgo::queueMove(int seat, int type, const S_MSG& msg) { return queueEvent(seat, EVENT_MOVE, 0, type, msg); }
+
+int CoreMatgo::queueNotice(int seat, int type, int value) {
+    return queueEvent(seat, EVENT_NOTICE, value, type, S_MSG{});
+}
+
+int CoreMatgo::queueRequest(int seat, int type, int value) {
+    return queueEvent(seat, EVENT_REQUEST, value, type, S_MSG{});
+}
+
+S_EVENT* CoreMatgo::getEventMessage(int n) const {
+    return n < 0 ? nullptr : events.at(static_cast<std::size_t>(n));
+}
+
+int CoreMatgo::setEventMessage(S_EVENT* event) {
+    if (event == nullptr || event->kind != EVENT_MOVE || event->msg.card != CARD_NONE) return 0;
+    S_MSG& msg = event->msg;
+    const bool from = validSeat(msg.fromSeat);
+    const bool to = validSeat(msg.toSeat);
+    unsigned char card = CARD_NONE;
+    switch (event->type) {
+        case MOVE_FLOOR_MERGED:
+        case MOVE_HAND_SORTED:
+            return 1;
+        case MOVE_DEAL_SLOT:
+        case MOVE_DEAL_HAND:
+        case MOVE_PILE_CAPTURE:
+        case MOVE_DRAW_SLOT:
+        case MOVE_DRAW_BONUS:
+        case MOVE_DRAW_HAND:
+            card = board.pile.popCard(msg.fromPos);
+            break;
+        case MOVE_DEAL_BONUS:
+        case MOVE_CAPTURE_GWANG:
+        case MOVE_CAPTURE_MEONG:
+        case MOVE_CAPTURE_DDI:
+        case MOVE_CAPTURE_PEE:
+            if (!validSlot(msg.fromSlot) || !to) return 0;
+            card = board.slots[msg.fromSlot]->popCard(msg.fromPos);
+            if (CoreCard* pile = capturePile(msg.toSeat, cardType(card))) msg.toPos = pile->getCount();
+            break;
+        case MOVE_HAND_SLOT:
+        case MOVE_BOMB2_FIRST:
+        case MOVE_BOMB3_FIRST:
+        case MOVE_HAND_DUMMY:
+            if (!from) return 0;
+            card = chairs[msg.fromSeat].hand.pickCard(msg.fromPos);
+            break;
+        case MOVE_BOMB2_SECOND:
+        case MOVE_BOMB3_MORE:
+            if (!from) return 0;
+            card = chairs[msg.fromSeat].hand.pickCard(msg.fromPos);
+            if (card != CARD_NONE) chairs[msg.fromSeat].hand.insertCard(msg.fromPos, CARD_DUMMY);
+            break;
+        case MOVE_HAND_BONUS:
+            if (!from || !to) return 0;
+            card = chairs[msg.fromSeat].hand.pickCard(msg.fromPos);
+            msg.toPos = chairs[msg.toSeat].pee.getCount();
+            break;
+        case MOVE_STEAL_GWANG:
+        case MOVE_STEAL_MEONG:
+        case MOVE_STEAL_DDI:
+        case MOVE_STEAL_PEE:
+            if (!from || !to) return 0;
+            card = stealPile(chairs[msg.fromSeat], event->type)->popCard(msg.fromPos);
+            if (card == CARD_NONE) return 0;
+            msg.toPos = stealPile(chairs[msg.toSeat], event->type)->getCount();
+            loseCapturedCard(msg.fromSeat, event->type, card);
+            calcScore(msg.fromSeat, false);
+            break;
+        case MOVE_GUKJUN_PEE:
+            if (!from || !to) return 0;
+            card = chairs[msg.fromSeat].meong.popCard(msg.fromPos);
+            if (card != CARD_NONE) card = static_cast<unsigned char>(card + GUKJUN_PEE_OFFSET);
+            msg.toPos = chairs[msg.toSeat].pee.getCount();
+            break;
+        default:
+            return 1;
+    }
+    msg.card = card;
+    return card != CARD_NONE ? 1 : 0;
+}
+
+void CoreMatgo::loseCapturedCard(int seat, int moveType, unsigned char card) {
+    S_CHAIR& chair = chairs[seat];
+    // Only the pee pile counts pee value; the September animal's pee value must not leave with an animal.
+    if (moveType == MOVE_STEAL_PEE) chair.peeCount -= cardPee(card);
+    switch (cardType(card)) {
+        case DDI_HONGDAN:
+            --chair.hongdanCount;
+            break;
+        case DDI_CHEONGDAN:
+            --chair.cheongdanCount;
+            break;
+        case DDI_CHODAN:
+            --chair.chodanCount;
+            break;
+        case MEONG_GODORI:
+            --chair.godoriCount;
+            break;
+        case MEONG_GUKJUN:
+            chair.hasGukjun = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void CoreMatgo::popEventMessage() {
+    S_EVENT* event = events.at(0);
+    if (event == nullptr) return;
+    if (event->kind == EVENT_REQUEST) {
+        if (event->type == REQUEST_HAND_CARD) {
+            board.handChoice = event->answer;
+        } else {
+            board.answer = event->answer;
+        }
+    } else if (event->kind == EVENT_MOVE && event->msg.card != CARD_NONE) {
+        const S_MSG& msg = event->msg;
+        const unsigned char card = msg.card;
+        const bool to = validSeat(msg.toSeat);
+        switch (event->type) {
+            case MOVE_DEAL_SLOT:
+            case MOVE_HAND_SLOT:
+            case MOVE_BOMB2_FIRST:
+            case MOVE_BOMB2_SECOND:
+            case MOVE_BOMB3_FIRST:
+            case MOVE_BOMB3_MORE:
+            case MOVE_DRAW_SLOT:
+                if (!validSlot(msg.toSlot)) break;
+                board.slots[msg.toSlot]->putCard(card);
+                if (isMonthCard(card)) ++board.monthSeen[cardMonth(card) - 1];
+                break;
+            case MOVE_DEAL_HAND:
+                if (to) putCard(msg.toSeat, 0, card);
+                break;
+            case MOVE_DEAL_BONUS:
+            case MOVE_HAND_BONUS:
+            case MOVE_DRAW_BONUS:
+            case MOVE_CAPTURE_GWANG:
+            case MOVE_CAPTURE_MEONG:
+            case MOVE_CAPTURE_DDI:
+            case MOVE_CAPTURE_PEE:
+            case MOVE_PILE_CAPTURE:
+                if (to) putCard(msg.toSeat, 255, card);
+                break;
+            case MOVE_DRAW_HAND:
+                if (!to) break;
+                chairs[msg.toSeat].hand.insertCard(msg.toPos, card);
+                sortHandCard(msg.toSeat);
+                queueMove(msg.toSeat, MOVE_HAND_SORTED, S_MSG{.toSeat = msg.toSeat});
+                break;
+            case MOVE_STEAL_GWANG:
+            case MOVE_STEAL_MEONG:
+            case MOVE_STEAL_DDI:
+            case MOVE_STEAL_PEE:
+                if (!to) break;
+                putCard(msg.toSeat, 255, card);
+                calcScore(msg.toSeat, false);
+                break;
+            case MOVE_GUKJUN_PEE:
+                if (!to) break;
+                putCard(msg.toSeat, 255, card);
+                calcScore(0, false);
+                calcScore(1, false);
+                break;
+            default:
+                break;
+        }
+    }
+    events.popFront();
+}
+
+// ---- Seats and capture ----
+
+CoreUser* CoreMatgo::findUser(unsigned long id) const {
+    if (id == 0) return nullptr;
+    for (const S_CHAIR& chair : chairs) {
+        if (chair.user && chair.userId == id) return chair.user.get();
+    }
+    return nullptr;
+}
+
+S_RECORD* CoreMatgo::getRecord(int seat) const { return validSeat(seat) ? chairs[seat].record() : nullptr; }
+
+CoreCard* CoreMatgo::capturePile(int seat, unsigned char type) {
+    if (!validSeat(seat)) return nullptr;
+    S_CHAIR& chair = chairs[seat];
+    if (isGwangType(type)) return &chair.gwang;
+    if (isMeongType(type)) return &chair.meong;
+    if (isDdiType(type)) return &chair.ddi;
+    if (isPeePileType(type)) return &chair.pee;
+    return nullptr;
+}
+
+void CoreMatgo::putCard(int seat, int who, unsigned char card) {
+    if (card == CARD_NONE || !validSeat(seat)) return;
+    S_CHAIR& chair = chairs[seat];
+    if (who == 0) {
+        chair.hand.putCard(card);
+        return;
+    }
+    if (who != 255) return;
+    const unsigned char type = cardType(card);
+    CoreCard* pile = capturePile(seat, type);
+    if (pile == nullptr || !pile->putCard(card)) return;
+    switch (type) {
+        case MEONG_GODORI:
+            ++chair.godoriCount;
+            break;
+        case MEONG_GUKJUN:
+            chair.hasGukjun = true;
+            break;
+        case DDI_CHODAN:
+            ++chair.chodanCount;
+            break;
+        case DDI_HONGDAN:
+            ++chair.hongdanCount;
+            break;
+        case DDI_CHEONGDAN:
+            ++chair.cheongdanCount;
+            break;
+        case PEE:
+        case BONUS:
+            chair.peeCount += cardPee(card);
+            break;
+        default:
+            break;
+    }
+}
+
+void CoreMatgo::rescore() {
+    calcScore(board.turn, false);
+    calcScore(calcNextIndex(board.turn, 1), false);
+}
+
+bool CoreMatgo::setStackedDeck(const unsigned char (&deck)[DECK_SIZE]) {
+    bool seen[DECK_SIZE + 1] = {};
+    for (unsigned char card : deck) {
+        if (card < 1 || card > DECK_SIZE || seen[card]) return false;
+        seen[card] = true;
+    }
+    std::copy(std::begin(deck), std::end(deck), stackedDeck);
+    hasStackedDeck = true;
+    return true;
+}
+
+std::string CoreMatgo::toString() const {
+    std::ostringstream out;
+    out << "step " << step << ", turn " << board.turn << ", handSlot " << board.handSlot << ", drawSlot "
+        << board.drawSlot << ", pile " << int(board.pile.getCount()) << ' ';
+    dumpCards(out, board.pile);
+    out << '\n';
+    for (int slot = 0; slot < SLOTS; ++slot) {
+        if (!board.slots[slot] || board.slots[slot]->getCount() == 0) continue;
+        out << "  slot " << slot << ' ';
+        dumpCards(out, *board.slots[slot]);
+        out << '\n';
+    }
+    for (int seat = 0; seat < SEATS; ++seat) {
+        const S_CHAIR& chair = chairs[seat];
+        out << "seat " << seat << ": score " << chair.score << " x" << chair.multTotal << ", pee " << chair.peeCount
+            << ", go " << chair.goCount << ", hand ";
+        dumpCards(out, chair.hand);
+        out << "\n  gwang ";
+        dumpCards(out, chair.gwang);
+        out << " meong ";
+        dumpCards(out, chair.meong);
+        out << " ddi ";
+        dumpCards(out, chair.ddi);
+        out << " pee ";
+        dumpCards(out, chair.pee);
+        out << '\n';
+    }
+    return out.str();
+}
+
+}  // namespace Core::Gostop

@@ -1,0 +1,483 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CardTable.h"
+#include "core/CoreCard.h"
+#include "lib/math/TavoInteger.h"
+
+namespace Core::Gostop {
+
+using TavoLib::Math::TavoInteger;
+
+inline constexpr int SEATS = 2;
+inline constexpr int SLOTS = 12;
+inline constexpr int DEAL_SLOTS = 8;  // slots that receive the dealt floor cards
+// Answer sentinels of the board's handChoice and answer.
+inline constexpr int ANSWER_NONE = -2;     // nothing asked
+inline constexpr int ANSWER_PENDING = -1;  // asked, not answered yet
+inline constexpr std::uint32_t COMPUTER_USER_ID = 0xFFFFFFFF;
+
+// A player's record as the engine reads and writes it. Owned by the caller (InfoData), never by the engine.
+struct S_RECORD {
+    std::uint32_t id = 0;
+    std::uint32_t games = 0;
+    std::uint32_t wins = 0;
+    std::uint32_t losses = 0;
+    std::uint32_t draws = 0;
+    std::uint32_t winStreak = 0;
+    int comId = 0;                     // level of the computer opponent
+    std::int64_t betPerPoint = 0;      // stake per point
+    std::uint64_t bestMultiplier = 0;  // largest multTotal this player has won with
+    TavoInteger money;
+};
+
+// The engine's handle on a seated player's record.
+class CoreUser {
+public:
+    void initUser(S_RECORD** p) { record = p != nullptr ? *p : nullptr; }
+    S_RECORD* getRecord() const { return record; }
+
+private:
+    S_RECORD* record = nullptr;
+};
+
+enum TAG_EVENT : int {
+    EVENT_ERROR = -1,
+    EVENT_REQUEST = 7,
+    EVENT_NOTICE = 8,
+    EVENT_MOVE = 9,
+    EVENT_END = 10,
+    EVENT_LEAVE = 11,
+};
+
+// The type of an EVENT_MOVE.
+enum TAG_MOVE : int {
+    MOVE_FLOOR_MERGED = 0,      // lay out the floor again
+    MOVE_HAND_SORTED = 1,       // lay out the hand of toSeat again
+    MOVE_DEAL_SLOT = 2,         // pile top to a slot
+    MOVE_DEAL_HAND = 3,         // pile top to a hand
+    MOVE_PILE_CAPTURE = 4,      // pile top to a capture pile (understood, never queued)
+    MOVE_DEAL_BONUS = 5,        // dealt bonus card from the floor to the starting seat's pee
+    MOVE_HAND_SLOT = 6,         // hand card played to a slot
+    MOVE_BOMB2_FIRST = 7,       // first card of a two-card bomb
+    MOVE_BOMB2_SECOND = 8,      // second card of a two-card bomb; a dummy stays in the hand
+    MOVE_BOMB3_FIRST = 9,       // first card of a three-card bomb
+    MOVE_BOMB3_MORE = 10,       // further card of a three-card bomb; a dummy stays in the hand
+    MOVE_HAND_BONUS = 11,       // bonus card played from the hand to own pee
+    MOVE_HAND_DUMMY = 12,       // dummy card played and discarded
+    MOVE_DRAW_SLOT = 13,        // drawn card to a slot
+    MOVE_DRAW_BONUS = 14,       // drawn bonus card to own pee
+    MOVE_DRAW_HAND = 15,        // replacement card from the pile into the hand hole
+    MOVE_STEAL_GWANG = 16,      // a bright taken from the other seat
+    MOVE_STEAL_MEONG = 17,      // an animal taken from the other seat
+    MOVE_STEAL_DDI = 18,        // a ribbon taken from the other seat
+    MOVE_STEAL_PEE = 19,        // a pee card taken from the other seat
+    MOVE_GUKJUN_PEE = 20,       // own September animal turned into a double pee
+    MOVE_CAPTURE_GWANG = 21,    // captured from a slot to the bright pile
+    MOVE_CAPTURE_MEONG = 22,    // ... to the animal pile
+    MOVE_CAPTURE_DDI = 23,      // ... to the ribbon pile
+    MOVE_CAPTURE_PEE = 24,      // ... to the pee pile
+};
+
+// The type of an EVENT_REQUEST; the event's user is the seat that must answer.
+enum TAG_REQUEST : int {
+    REQUEST_HAND_CARD = 1,    // answer: hand position
+    REQUEST_CHONGTONG = 2,    // value month; 1 declare, 0 play on
+    REQUEST_GUKJUN = 3,       // 0 turn into a double pee, 1 keep as an animal
+    REQUEST_GOSTOP = 4,       // 0 Go, 1 Stop
+    REQUEST_SHAKE = 5,        // value month; 0 shake, 1 do not
+    REQUEST_HAND_CHOICE = 6,  // value slot; 0 take position 0, 1 take position 1 (the hand card's slot)
+    REQUEST_DRAW_CHOICE = 7,  // the same for the drawn card's slot
+};
+
+// The type of an EVENT_NOTICE; value 0 unless given.
+enum TAG_NOTICE : int {
+    NOTICE_FIRST_TURN = 1,
+    NOTICE_CANCEL_HONGDAN = 5,  // 5..8: a warning of the addressed seat no longer stands
+    NOTICE_CANCEL_CHEONGDAN = 6,
+    NOTICE_CANCEL_CHODAN = 7,
+    NOTICE_CANCEL_GODORI = 8,
+    NOTICE_WARN_HONGDAN = 9,  // 9..12: two of three held, the opponent holds none
+    NOTICE_WARN_CHEONGDAN = 10,
+    NOTICE_WARN_CHODAN = 11,
+    NOTICE_WARN_GODORI = 12,
+    NOTICE_HONGDAN = 13,  // 13..16: set completed
+    NOTICE_CHEONGDAN = 14,
+    NOTICE_CHODAN = 15,
+    NOTICE_GODORI = 16,
+    NOTICE_GWANG3_RAIN = 18,
+    NOTICE_GWANG3 = 19,
+    NOTICE_GWANG4 = 20,
+    NOTICE_GWANG5 = 21,
+    NOTICE_NO_CAPTURE = 22,  // value: the drawn card's slot
+    NOTICE_SHAKE = 23,       // value: month
+    NOTICE_BOMB = 24,        // value: slot
+    NOTICE_PPEOK_TAKEN = 26,       // value: slot
+    NOTICE_PPEOK_TAKEN_BACK = 27,  // value: slot
+    NOTICE_DDADAK = 28,            // value: slot
+    NOTICE_JJOK = 29,              // value: slot
+    NOTICE_PPEOK = 30,             // value: slot
+    NOTICE_PPEOK_FIRST = 31,       // Ppeok on the first turn, with money bonus
+    NOTICE_PPEOK_SECOND = 32,      // second Ppeok in a row on the second turn, with money bonus
+    NOTICE_SSUL = 33,
+    NOTICE_CHONGTONG = 35,  // value: month
+    NOTICE_GO = 36,
+    NOTICE_WIN = 37,
+    NOTICE_NAGARI = 38,
+};
+
+// The type of an EVENT_END; both mean the round is over and the board's turn is the winner.
+enum TAG_END : int {
+    END_WIN = 0,
+    END_CHONGTONG = 35,
+};
+
+// Packet actions and the error codes of action -1.
+enum TAG_ACTION : int {
+    ACTION_ERROR = -1,
+    ACTION_ACK = 1,
+    ACTION_SIT = 2,
+    ACTION_STAND = 3,
+};
+enum TAG_PACKET_ERROR : int {
+    PACKET_NOT_SEATED = 1,
+    PACKET_ALREADY_SEATED = 2,
+    PACKET_TABLE_FULL = 4,
+};
+
+// Packet header; `length` data bytes follow it in the same buffer. A sit-down carries the S_RECORD pointer
+// as sizeof(S_RECORD*) bytes.
+struct S_PACKET {
+    std::uint32_t sender;
+    std::uint32_t receiver;  // 0 addresses everybody
+    std::uint32_t user;      // the user the packet is about
+    std::int32_t action;     // TAG_ACTION
+    std::int32_t arg0;       // error code for action -1
+    std::int32_t arg1;       // for actions 1 and -1 the action answered
+    std::uint32_t length;
+};
+static_assert(sizeof(S_PACKET) == 28, "seven 32-bit words");
+
+// Card-move parameters. fromPos -1 is the top of the draw pile; toPos is where the card arrives.
+struct S_MSG {
+    unsigned char card = 0;  // filled when the move is taken
+    int fromSeat = -1;
+    int toSeat = -1;
+    int fromSlot = -1;
+    int fromPos = -1;
+    int toSlot = -1;
+    int toPos = -1;
+};
+
+struct S_EVENT {
+    std::uint32_t user = 0;  // seat concerned; for requests the seat that must answer
+    int kind = 0;            // TAG_EVENT
+    int value = 0;
+    int type = 0;
+    int answer = ANSWER_PENDING;
+    S_MSG msg;
+    int tick = 0;   // free for the screen
+    int spare = 0;  // free for the screen
+};
+
+struct S_BOARD {
+    unsigned char monthSeen[MONTHS];  // cards of each month laid on the floor this round
+    int handChoice;                   // answer to the hand-card request
+    int answer;                       // answer to every other request
+    int chongtongMonth;
+    int turn;    // seat to play; at the end of a round the winner
+    int winner;  // winner of the last round
+    int handSlot;
+    int drawSlot;
+    int nagariCount;
+    int pushCount;
+    CoreCard pile{CAPACITY_PILE};  // draw pile, top at the last position
+    std::unique_ptr<CoreCard> slots[SLOTS];
+    TavoInteger roundMoney;      // moved from loser to winner in the last round
+    TavoInteger roundMoneyFull;  // the same before the cap at the loser's money
+    std::int64_t ppeokBonus;
+    std::int64_t ppeokBonusPaid;
+
+    S_BOARD();
+    ~S_BOARD();
+    S_BOARD(const S_BOARD&) = delete;
+    S_BOARD& operator=(const S_BOARD&) = delete;
+
+    void clean();
+    // Cleans for the next round, keeping turn and winner, with the given Nagari and push counts.
+    void nextRound(int nagariCountKept, int pushCountKept);
+    void nagari();  // next round after a Nagari: nagariCount + 1
+    void push();    // next round after a push: pushCount + 1
+    // Cleans and frees the slot containers (the engine's end).
+    void fin();
+};
+
+// The part of a seat that S_CHAIR::clean resets.
+struct S_CHAIR_ROUND {
+    int instantScore = 0;  // replaces the category scores (10 after Chongtong)
+    int gwangPoints = 0;
+    int meongPoints = 0;
+    int ddiPoints = 0;
+    int peePoints = 0;
+    int peeCount = 0;  // pee value of the pee pile
+    int bonusPoints = 0;
+    int goTarget = 7;  // score at which Go or Stop is next offered
+    int score = 0;
+    unsigned multGo = 0;
+    unsigned multShake = 0;
+    unsigned multNagari = 0;
+    unsigned multPush = 0;
+    unsigned multRoulette = 1;
+    unsigned multJackpot = 1;
+    int opponent = 0;
+    unsigned multGwangBak = 0;
+    unsigned multMeongBak = 0;
+    unsigned multPeeBak = 0;
+    unsigned multGoBak = 0;
+    std::uint64_t multTotal = 0;
+    int hongdanCount = 0;
+    int cheongdanCount = 0;
+    int chodanCount = 0;
+    int godoriCount = 0;
+    int goCount = 0;
+    int ppeokCount = 0;
+    int jjokCount = 0;
+    int ddadakCount = 0;
+    int ssulCount = 0;
+    int shakeCount = 0;  // shakes plus bombs
+    int bombCount = 0;
+    bool noticeGwang3 = false;
+    bool noticeGwang4 = false;
+    bool noticeGwang5 = false;
+    bool noticeHongdan = false;
+    bool noticeCheongdan = false;
+    bool noticeChodan = false;
+    bool noticeGodori = false;
+    bool reachHongdan = false;  // the two-of-three warning was given and still stands
+    bool reachCheongdan = false;
+    bool reachChodan = false;
+    bool reachGodori = false;
+    bool ppeokMonth[MONTHS] = {};  // this seat caused a Ppeok of that month
+    bool hasGukjun = false;        // the September animal may still become a double pee
+};
+
+struct S_CHAIR : S_CHAIR_ROUND {
+    std::uint32_t userId = 0;
+    CoreCard hand{CAPACITY_HAND};
+    CoreCard gwang{CAPACITY_GWANG};
+    CoreCard meong{CAPACITY_MEONG};
+    CoreCard ddi{CAPACITY_DDI};
+    CoreCard pee{CAPACITY_PEE};
+    std::unique_ptr<CoreUser> user;
+
+    void clean();
+    // Cleans and empties the seat.
+    void reset();
+    S_RECORD* record() const { return user ? user->getRecord() : nullptr; }
+};
+
+// The positions of the step machine; one step runs per process() call.
+enum TAG_STEP : int {
+    STEP_WAIT_SEATS = 0,
+    STEP_SEATED = 1,
+    STEP_SHUFFLE = 2,
+    STEP_DEAL_FLOOR_FIRST = 3,
+    STEP_DEAL_OTHER_FIRST = 4,
+    STEP_DEAL_STARTER_FIRST = 5,
+    STEP_DEAL_FLOOR_SECOND = 6,
+    STEP_DEAL_OTHER_SECOND = 7,
+    STEP_DEAL_STARTER_SECOND = 8,
+    STEP_BONUS_CHECK = 9,
+    STEP_BONUS_REFILL = 10,
+    STEP_BONUS_RECHECK = 11,
+    STEP_SORT_HANDS = 13,
+    STEP_FLOOR_FOUR = 14,
+    STEP_CHONGTONG_STARTER = 15,
+    STEP_CHONGTONG_OTHER = 16,
+    STEP_HAND_CARD = 18,
+    STEP_DRAW_CARD = 19,
+    STEP_SHAKE = 20,
+    STEP_BOMB = 21,
+    STEP_JJOK = 22,
+    STEP_PPEOK = 23,
+    STEP_DDADAK = 24,
+    STEP_SSUL = 25,
+    STEP_PPEOK_TAKEN_BY_HAND = 26,
+    STEP_PPEOK_TAKEN_BY_DRAW = 27,
+    STEP_PPEOK_BACK_BY_HAND = 28,
+    STEP_PPEOK_BACK_BY_DRAW = 29,
+    STEP_CAPTURE = 30,
+    STEP_SSUL_CHECK = 31,
+    STEP_NOTICES = 32,
+    STEP_GOSTOP = 33,
+    STEP_END_TURN = 34,
+    STEP_NAGARI = 35,
+    STEP_CHONGTONG = 36,
+    STEP_ROUND_WON = 37,
+};
+
+// The queued events: a ring of pointers into a pool, so the steady state of a round allocates nothing.
+// Pointers stay valid until their event is popped.
+class EventQueue {
+public:
+    EventQueue() = default;
+    EventQueue(const EventQueue&) = delete;
+    EventQueue& operator=(const EventQueue&) = delete;
+
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    S_EVENT* at(std::size_t n) const { return n < count ? ring[(head + n) & (ring.size() - 1)] : nullptr; }
+    // A fresh event (answer -1, everything else as queued) appended at the back or put at the front.
+    S_EVENT* pushBack();
+    S_EVENT* pushFront();
+    void popFront();
+    void clear();
+
+private:
+    S_EVENT* acquire();
+    void grow();
+
+    std::vector<S_EVENT*> ring;  // size is a power of two
+    std::size_t head = 0;
+    std::size_t count = 0;
+    std::vector<std::unique_ptr<S_EVENT>> pool;
+    std::vector<S_EVENT*> spare;
+};
+
+// The rules engine of one two-seat table. It advances one step per process() call and reports everything
+// as queued events; its piles change only as the events are consumed (setEventMessage takes a moving card,
+// popEventMessage puts it down). Seat 0 is the local player, seat 1 the computer.
+class CoreMatgo {
+public:
+    static CoreMatgo* getInstance();
+
+    // Public so that a simulator can run several tables in one process; the game uses getInstance().
+    CoreMatgo();
+    ~CoreMatgo();
+    CoreMatgo(const CoreMatgo&) = delete;
+    CoreMatgo& operator=(const CoreMatgo&) = delete;
+
+    // Starts a match: ids set, step 0, board cleaned, both seats emptied, every event and packet freed.
+    void init(unsigned long serverId, unsigned long myId);
+
+    // Packets.
+    int action(int action, int arg1, int length, const unsigned char* data);
+    int sendPacket(std::uint32_t sender, std::uint32_t receiver, std::uint32_t user, int action, int arg0,
+                   int arg1, int length, const unsigned char* data);
+    // Copies a whole packet (header plus its length bytes) into the inbox; null is ignored.
+    void recvPacket(const unsigned char* packet);
+    // Drains the inbox, then runs one step.
+    void process();
+    void process(const S_PACKET* packet);
+
+    // Events.
+    int makeEvent(unsigned long user, int kind, int value, int type, S_MSG msg);
+    // Like makeEvent, but at the front of the queue.
+    int roulette_MakeEvent(unsigned long user, int kind, int value, int type, S_MSG msg);
+    S_EVENT* getEventMessage(int n) const;
+    int getEventCount() const { return static_cast<int>(events.size()); }
+    // The taking half of a move: 1 when it took a card or the type takes nothing, 0 for null, a non-move,
+    // a move already taken or a card that is not there.
+    int setEventMessage(S_EVENT* event);
+    // Applies the head event (the putting half of a move, or a request's answer) and frees it.
+    void popEventMessage();
+
+    CoreUser* findUser(unsigned long id) const;
+    static int calcNextIndex(int a, int b) { return (a + b) % SEATS; }
+    // who 255: the card joins the seat's capture piles by its type; who 0: its hand.
+    void putCard(int seat, int who, unsigned char card);
+
+    // Dealing.
+    void settingBoard();
+    void sortHandCard(int seat);
+    void sortSlotCard(int minSlots);
+    int findIndexSlot(unsigned char card) const;
+
+    // Turns.
+    void process_Play();
+    void getPeeCard(int seat, int offset, int count);
+    bool isPairCard(unsigned char card) const;
+
+    // Scoring and round control.
+    void calcScore(int seat, bool withGoBak);
+    void calcResult();
+    void calcDraw();
+    void setContinue();
+    void setPush();
+    void setNagari();
+
+    // Multipliers and roulette.
+    void setMult_Roulette(int m);
+    void setMult_Jackpot(int m);
+    void roulette_Score(int points);
+    void roulette_Gwang();
+    void roulette_Meong();
+    void roulette_Godori();
+    void roulette_Ddi();
+    void roulette_HongDan();
+    void roulette_ChuengDan();
+    void roulette_ChoDan();
+    void roulette_BonusPee();
+    void roulette_2Pee();
+
+    // Test seam: the next deal uses this deck order instead of the shuffle (deck[50] is drawn first).
+    // False, and nothing kept, unless it holds every id 1..51 once.
+    bool setStackedDeck(const unsigned char (&deck)[DECK_SIZE]);
+
+    S_RECORD* getRecord(int seat) const;
+    // ASCII dump of the table for failing tests.
+    std::string toString() const;
+
+    EventQueue events;
+    std::deque<std::vector<unsigned char>> outbox;  // packets for anybody else; nothing reads it
+    std::deque<std::vector<unsigned char>> inbox;
+    std::uint32_t serverId = 0;
+    std::uint32_t myId = 0;
+    int step = STEP_WAIT_SEATS;
+    bool roundNotice = false;  // the first hand-card request of the round is preceded by notice 1
+    S_BOARD board;
+    S_CHAIR chairs[SEATS];
+    bool chongtongAsked[MONTHS] = {};
+
+private:
+    int queueEvent(int seat, int kind, int value, int type, const S_MSG& msg);
+    int queueMove(int seat, int type, const S_MSG& msg);
+    int queueNotice(int seat, int type, int value = 0);
+    int queueRequest(int seat, int type, int value = 0);
+    void rescore();
+    CoreCard* capturePile(int seat, unsigned char type);
+    // Queues the capture of one slot position by the seat, keeping toPos running per destination pile.
+    void queueCapture(int seat, int slot, int pos, int (&running)[4]);
+    void loseCapturedCard(int seat, int moveType, unsigned char card);
+    void queueRouletteSteal(int moveType, bool (*qualifies)(unsigned char card));
+
+    // Steps.
+    void process_Setting();
+    void stepDealHands(int seat, int firstPos);
+    void stepDealSlots(int firstSlot);
+    void stepBonusCheck();
+    void stepBonusRefill();
+    void stepFloorFour();
+    bool askChongtong(int seat);
+    void stepHandCard();
+    void playHandCardNormally(int pos);
+    void stepDrawCard();
+    void payPpeokBonus(int seat);
+    void stepCapture();
+    void stepSsulCheck();
+    void stepNotices();
+    void stepGoStop();
+    void stepEndTurn();
+    bool validHandChoice() const;
+
+    unsigned char stackedDeck[DECK_SIZE] = {};
+    bool hasStackedDeck = false;
+};
+
+}  // namespace Core::Gostop
