@@ -175,3 +175,12 @@ def outlined_text(svg, x, y, content, size, fill, outline, outline_width, glow=N
                             stroke_linejoin="round", fill=outline, **common))
     layers.append(label(x, y, content, size, fill=fill, **common))
     svg.add(group(layers, transform=transform) if transform else "".join(layers))
+
+
+def glossy_box(svg, x, y, w, h, r, top, bottom, edge, edge_width=3, shine=0.35):
+    """A raised button face: a vertical gradient, a dark rim and a soft highlight on its upper half."""
+    fill = svg.linear([(0, top), (1, bottom)])
+    gloss = svg.linear([(0, "#fff", shine), (1, "#fff", 0)])
+    inset = edge_width
+    svg.add(rect(x, y, w, h, r, fill=fill, stroke=edge, stroke_width=edge_width),
+            rect(x + inset, y + inset, w - 2 * inset, (h - 2 * inset) * 0.48, max(r - inset, 0), fill=gloss))
