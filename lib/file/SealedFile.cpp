@@ -15,8 +15,7 @@
 namespace TavoLib::File {
 namespace {
 
-// The key comes from the build (MATGO_FILE_CIPHER_KEY) as byte values, so it never appears as a
-// string literal in the sources.
+// The build setting MATGO_FILE_CIPHER_KEY, handed over as byte values. Never print or log it.
 constexpr char kCipherKey[SEED_32bitC::kBlockSize + 1] = {MATGO_FILE_CIPHER_KEY_BYTES 0};
 
 // Deciphering writes whole blocks; the extra bytes guarantee NULs after the plaintext.
@@ -52,10 +51,10 @@ bool readSealedBytes(const char* data, size_t size, rapidjson::Document& doc) {
     if (!data || size == 0 || size > static_cast<size_t>(INT_MAX) - kDecipherSlack) return false;
     std::vector<char> plain(size + kDecipherSlack, '\0');
     if (!SEED_32bitC::Decrypt(data, static_cast<int>(size), kCipherKey, plain.data())) return false;
-    const char* open = std::strchr(plain.data(), '{');
-    if (!open) return false;
+    const char* firstBrace = std::strchr(plain.data(), '{');
+    if (!firstBrace) return false;
     rapidjson::Document parsed;
-    parsed.Parse(open);
+    parsed.Parse(firstBrace);
     if (parsed.HasParseError()) return false;
     doc.Swap(parsed);
     return true;
