@@ -229,7 +229,10 @@ void CoreMatgo::process() {
             step = STEP_SHUFFLE;
             break;
         default:
-            // Dealing (2..17) and turns (18..37) are added with the rules.
+            if (step >= STEP_SHUFFLE && step < STEP_HAND_CARD) {
+                process_Setting();
+            }
+            // Turns (18..37) are added with the turn rules.
             break;
     }
 }
@@ -552,6 +555,24 @@ void CoreMatgo::putCard(int seat, int who, unsigned char card) {
         default:
             break;
     }
+}
+
+void CoreMatgo::startCaptureCounts(int seat, int (&running)[4]) const {
+    const S_CHAIR& chair = chairs[seat];
+    running[0] = chair.gwang.getCount();
+    running[1] = chair.meong.getCount();
+    running[2] = chair.ddi.getCount();
+    running[3] = chair.pee.getCount();
+}
+
+void CoreMatgo::queueCapture(int seat, int slot, int pos, int (&running)[4]) {
+    const unsigned char card = board.slots[slot]->getCard(static_cast<unsigned char>(pos));
+    const unsigned char type = cardType(card);
+    if (card == CARD_NONE) return;
+    const int kind = isGwangType(type) ? 0 : isMeongType(type) ? 1 : isDdiType(type) ? 2 : isPeePileType(type) ? 3 : -1;
+    if (kind < 0) return;
+    queueMove(seat, MOVE_CAPTURE_GWANG + kind,
+              S_MSG{.toSeat = seat, .fromSlot = slot, .fromPos = pos, .toPos = running[kind]++});
 }
 
 void CoreMatgo::rescore() {

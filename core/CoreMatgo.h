@@ -452,7 +452,8 @@ private:
     int queueRequest(int seat, int type, int value = 0);
     void rescore();
     CoreCard* capturePile(int seat, unsigned char type);
-    // Queues the capture of one slot position by the seat, keeping toPos running per destination pile.
+    // Captures queue toPos as a running count per destination pile: bright, animal, ribbon, pee.
+    void startCaptureCounts(int seat, int (&running)[4]) const;
     void queueCapture(int seat, int slot, int pos, int (&running)[4]);
     void loseCapturedCard(int seat, int moveType, unsigned char card);
     void queueRouletteSteal(int moveType, bool (*qualifies)(unsigned char card));
@@ -464,7 +465,8 @@ private:
     void stepBonusCheck();
     void stepBonusRefill();
     void stepFloorFour();
-    bool askChongtong(int seat);
+    // True when it stopped the step (asked, declared or played on).
+    bool askChongtong(int seat, int askStep);
     void stepHandCard();
     void playHandCardNormally(int pos);
     void stepDrawCard();

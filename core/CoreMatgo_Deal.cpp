@@ -4,6 +4,166 @@
 
 namespace Core::Gostop {
 
+void CoreMatgo::process_Setting() {
+    const int starter = board.turn;
+    const int other = calcNextIndex(starter, 1);
+    const int current = step++;
+    switch (current) {
+        case STEP_SHUFFLE:
+            std::fill(std::begin(chongtongAsked), std::end(chongtongAsked), false);
+            settingBoard();
+            break;
+        case STEP_DEAL_FLOOR_FIRST:
+            stepDealSlots(0);
+            break;
+        case STEP_DEAL_OTHER_FIRST:
+            stepDealHands(other, 0);
+            break;
+        case STEP_DEAL_STARTER_FIRST:
+            stepDealHands(starter, 0);
+            break;
+        case STEP_DEAL_FLOOR_SECOND:
+            stepDealSlots(4);
+            break;
+        case STEP_DEAL_OTHER_SECOND:
+            stepDealHands(other, 5);
+            break;
+        case STEP_DEAL_STARTER_SECOND:
+            stepDealHands(starter, 5);
+            break;
+        case STEP_BONUS_CHECK:
+        case STEP_BONUS_RECHECK:
+            stepBonusCheck();
+            break;
+        case STEP_BONUS_REFILL:
+            stepBonusRefill();
+            break;
+        case STEP_SORT_HANDS:
+            sortHandCard(starter);
+            sortHandCard(other);
+            queueMove(starter, MOVE_HAND_SORTED, S_MSG{.toSeat = starter});
+            break;
+        case STEP_FLOOR_FOUR:
+            stepFloorFour();
+            break;
+        case STEP_CHONGTONG_STARTER:
+            if (askChongtong(starter, STEP_CHONGTONG_STARTER)) break;
+            step = STEP_HAND_CARD;
+            askChongtong(other, STEP_CHONGTONG_OTHER);
+            break;
+        case STEP_CHONGTONG_OTHER:
+            step = STEP_HAND_CARD;
+            askChongtong(other, STEP_CHONGTONG_OTHER);
+            break;
+        default:
+            break;
+    }
+}
+
+void CoreMatgo::settingBoard() {
+    roundNotice = true;
+    unsigned char deck[DECK_SIZE];
+    if (hasStackedDeck) {
+        std::copy(std::begin(stackedDeck), std::end(stackedDeck), deck);
+        hasStackedDeck = false;
+    } else {
+        for (int i = 0; i < DECK_SIZE; ++i) deck[i] = static_cast<unsigned char>(i + 1);
+        for (int i = 0; i < DECK_SIZE; ++i) {
+            const long r = lrand48() % (DECK_SIZE - i);
+            std::swap(deck[i], deck[i + r]);
+        }
+    }
+    board.nextRound(board.nagariCount, board.pushCount);
+    chairs[0].clean();
+    chairs[1].clean();
+    // Multipliers that carry over (Nagari, push) show from the first card.
+    calcScore(0, false);
+    calcScore(1, false);
+    for (unsigned char card : deck) board.pile.putCard(card);
+}
+
+void CoreMatgo::stepDealSlots(int firstSlot) {
+    for (int slot = firstSlot; slot < firstSlot + 4; ++slot) {
+        queueMove(board.turn, MOVE_DEAL_SLOT, S_MSG{.toSlot = slot, .toPos = board.slots[slot]->getCount()});
+    }
+}
+
+void CoreMatgo::stepDealHands(int seat, int firstPos) {
+    for (int pos = firstPos; pos < firstPos + 5; ++pos) {
+        queueMove(seat, MOVE_DEAL_HAND, S_MSG{.toSeat = seat, .toPos = pos});
+    }
+}
+
+void CoreMatgo::stepBonusCheck() {
+    const int starter = board.turn;
+    step = STEP_SORT_HANDS;
+    int toPos = chairs[starter].pee.getCount();
+    for (int slot = 0; slot < DEAL_SLOTS; ++slot) {
+        if (cardType(board.slots[slot]->getCard(0)) != BONUS) continue;
+        queueMove(starter, MOVE_DEAL_BONUS, S_MSG{.toSeat = starter, .fromSlot = slot, .fromPos = 0, .toPos = toPos++});
+        step = STEP_BONUS_REFILL;
+    }
+    if (step == STEP_BONUS_REFILL) return;
+    sortSlotCard(2);
+    queueMove(starter, MOVE_FLOOR_MERGED, S_MSG{});
+}
+
+void CoreMatgo::stepBonusRefill() {
+    for (int slot = 0; slot < DEAL_SLOTS; ++slot) {
+        if (board.slots[slot]->getCount() == 0) queueMove(board.turn, MOVE_DEAL_SLOT, S_MSG{.toSlot = slot, .toPos = 0});
+    }
+}
+
+void CoreMatgo::stepFloorFour() {
+    const int starter = board.turn;
+    step = STEP_HAND_CARD;
+    for (int slot = 0; slot < DEAL_SLOTS; ++slot) {
+        if (board.slots[slot]->getCount() != 4) continue;
+        int running[4];
+        startCaptureCounts(starter, running);
+        for (int pos = 3; pos >= 0; --pos) queueCapture(starter, slot, pos, running);
+        // Runs again once the moves have landed, in case another slot holds four too.
+        step = STEP_FLOOR_FOUR;
+        return;
+    }
+    if (askChongtong(starter, STEP_CHONGTONG_STARTER)) return;
+    step = STEP_HAND_CARD;
+    askChongtong(calcNextIndex(starter, 1), STEP_CHONGTONG_OTHER);
+}
+
+bool CoreMatgo::askChongtong(int seat, int askStep) {
+    switch (board.answer) {
+        case 1:  // declared: the seat wins the round at once
+            queueNotice(seat, NOTICE_CHONGTONG, board.chongtongMonth);
+            board.answer = ANSWER_NONE;
+            board.turn = seat;
+            step = STEP_CHONGTONG;
+            return true;
+        case 0:  // played on: the next call looks for a further month
+            board.answer = ANSWER_NONE;
+            step = askStep;
+            return true;
+        case ANSWER_NONE:
+            for (int month = 1; month <= MONTHS; ++month) {
+                if (chongtongAsked[month - 1] || chairs[seat].hand.getMonthCount(static_cast<unsigned char>(month)) != 4) {
+                    continue;
+                }
+                chongtongAsked[month - 1] = true;
+                board.chongtongMonth = month;
+                queueRequest(seat, REQUEST_CHONGTONG, month);
+                board.answer = ANSWER_PENDING;
+                step = askStep;
+                return true;
+            }
+            return false;
+        default:  // no usable answer: the same question again
+            queueRequest(seat, REQUEST_CHONGTONG, board.chongtongMonth);
+            board.answer = ANSWER_PENDING;
+            step = askStep;
+            return true;
+    }
+}
+
 void CoreMatgo::sortHandCard(int seat) {
     if (seat < 0 || seat >= SEATS) return;
     CoreCard& hand = chairs[seat].hand;
@@ -21,6 +181,52 @@ void CoreMatgo::sortHandCard(int seat) {
             if (key(j) < key(i)) hand.swapCard(static_cast<unsigned char>(i), static_cast<unsigned char>(j));
         }
     }
+}
+
+void CoreMatgo::sortSlotCard(int minSlots) {
+    for (int i = 0; i < SLOTS - 1; ++i) {
+        CoreCard& target = *board.slots[i];
+        const unsigned char first = target.getCard(0);
+        if (first == CARD_NONE) continue;
+        int sameMonth[SLOTS];
+        int found = 0;
+        for (int j = i + 1; j < SLOTS; ++j) {
+            const unsigned char card = board.slots[j]->getCard(0);
+            if (card != CARD_NONE && cardMonth(card) == cardMonth(first)) sameMonth[found++] = j;
+        }
+        if (found >= std::max(minSlots - 1, 1)) {
+            for (int k = 0; k < found; ++k) target.putCard(board.slots[sameMonth[k]]->popCard(-1));
+        }
+        // Highest id first, so the pee cards of a month lie before its ribbon, animal and bright.
+        for (int a = 0; a < target.getCount(); ++a) {
+            for (int b = a + 1; b < target.getCount(); ++b) {
+                if (target.getCard(static_cast<unsigned char>(b)) > target.getCard(static_cast<unsigned char>(a))) {
+                    target.swapCard(static_cast<unsigned char>(a), static_cast<unsigned char>(b));
+                }
+            }
+        }
+    }
+}
+
+int CoreMatgo::findIndexSlot(unsigned char card) const {
+    if (card == CARD_NONE) return -1;
+    for (int slot = 0; slot < SLOTS; ++slot) {
+        const unsigned char first = board.slots[slot]->getCard(0);
+        if (first != CARD_NONE && cardMonth(first) == cardMonth(card)) return slot;
+    }
+    for (int slot = 0; slot < SLOTS; ++slot) {
+        if (board.slots[slot]->getCount() == 0) return slot;
+    }
+    return -1;
+}
+
+bool CoreMatgo::isPairCard(unsigned char card) const {
+    if (!isMonthCard(card)) return false;
+    for (const auto& slot : board.slots) {
+        const unsigned char first = slot->getCard(0);
+        if (first != CARD_NONE && cardMonth(first) == cardMonth(card)) return true;
+    }
+    return false;
 }
 
 }  // namespace Core::Gostop

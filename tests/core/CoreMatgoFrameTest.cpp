@@ -144,6 +144,7 @@ TEST_F(FrameTest, MalformedSitDownIsDropped) {
 }
 
 TEST_F(FrameTest, StandUp) {
+    engine->step = 99;  // a step that does nothing, so only the packets make events
     // The computer leaves: its seat is emptied and the stand-up is passed on to everybody.
     engine->outbox.clear();
     engine->sendPacket(COMPUTER_USER_ID, PLAYER_ID, COMPUTER_USER_ID, ACTION_STAND, 0, 0, 0, nullptr);

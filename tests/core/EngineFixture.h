@@ -52,3 +52,119 @@ protected:
 };
 
 }  // namespace Core::Gostop::Testing
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "core/MatgoDriver.h"
+#include "core/StackedDeck.h"
+
+namespace Core::Gostop::Testing {
+
+// One scripted answer. For REQUEST_HAND_CARD the value is the card id to play (the driver finds its hand
+// position when the request comes); for every other request it is the answer itself.
+struct Answer {
+    int type;
+    int value;
+};
+
+// A stacked deal plus a list of answers, played through the queue driver: the scripted game.
+class ScriptedTest : public EngineTest {
+protected:
+    // Stacks the next deal with the given starting seat and runs the two steps that lead to it.
+    void deal(const DealPlan& plan, int starter = 0) {
+        unsigned char deck[DECK_SIZE];
+        ASSERT_TRUE(stackDeck(plan, deck));
+        ASSERT_TRUE(engine->setStackedDeck(deck));
+        engine->board.turn = starter;
+    }
+
+    void answers(std::initializer_list<Answer> list) { script.insert(script.end(), list.begin(), list.end()); }
+
+    // Plays until a request arrives that the script does not answer, or the round is settled.
+    void play(long maxActions = 20000) {
+        for (long i = 0; i < maxActions; ++i) {
+            const S_EVENT* head = engine->getEventMessage(0);
+            if (head != nullptr && head->kind == EVENT_REQUEST && script.empty()) return;
+            if (head == nullptr && roundOver()) return;
+            driver.advance();
+        }
+        ADD_FAILURE() << "script did not finish\n" << engine->toString();
+    }
+
+    // Plays until the predicate holds before an action.
+    void playUntil(const std::function<bool()>& done, long maxActions = 20000) {
+        for (long i = 0; i < maxActions; ++i) {
+            if (done()) return;
+            driver.advance();
+        }
+        ADD_FAILURE() << "condition never met\n" << engine->toString();
+    }
+
+    // The request waiting at the head, or null.
+    const S_EVENT* pendingRequest() const {
+        const S_EVENT* head = engine->getEventMessage(0);
+        return head != nullptr && head->kind == EVENT_REQUEST ? head : nullptr;
+    }
+
+    bool roundOver() const {
+        for (const S_EVENT& event : log) {
+            if (event.kind == EVENT_END) return true;
+        }
+        return engine->step == STEP_WAIT_SEATS && sawNagari();
+    }
+
+    bool sawNagari() const { return count(EVENT_NOTICE, NOTICE_NAGARI) > 0; }
+
+    int count(int kind, int type) const {
+        int n = 0;
+        for (const S_EVENT& event : log) n += event.kind == kind && event.type == type;
+        return n;
+    }
+
+    // Consumed events of one kind and type, in order.
+    std::vector<S_EVENT> events(int kind, int type) const {
+        std::vector<S_EVENT> out;
+        for (const S_EVENT& event : log) {
+            if (event.kind == kind && event.type == type) out.push_back(event);
+        }
+        return out;
+    }
+
+    std::vector<unsigned char> cards(const CoreCard& pile) const {
+        std::vector<unsigned char> out;
+        for (int i = 0; i < pile.getCount(); ++i) out.push_back(pile.getCard(static_cast<unsigned char>(i)));
+        return out;
+    }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        driver.setObserver([this](CoreMatgo&, const S_EVENT* consumed) {
+            if (consumed != nullptr) log.push_back(*consumed);
+        });
+    }
+
+    std::deque<Answer> script;
+    std::vector<S_EVENT> log;
+    MatgoDriver driver{*engine, [this](CoreMatgo& table, const S_EVENT& request) { return answer(table, request); }};
+
+private:
+    int answer(CoreMatgo& table, const S_EVENT& request) {
+        if (script.empty()) {
+            ADD_FAILURE() << "unexpected request " << request.type << "\n" << table.toString();
+            return 0;
+        }
+        const Answer next = script.front();
+        script.pop_front();
+        EXPECT_EQ(request.type, next.type) << "request out of script\n" << table.toString();
+        if (request.type != REQUEST_HAND_CARD) return next.value;
+        const int seat = request.user == table.chairs[0].userId ? 0 : 1;
+        const int pos = table.chairs[seat].hand.findCard(static_cast<unsigned char>(next.value));
+        EXPECT_GE(pos, 0) << "card " << next.value << " not in hand of seat " << seat << "\n" << table.toString();
+        return pos;
+    }
+};
+
+}  // namespace Core::Gostop::Testing
