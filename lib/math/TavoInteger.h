@@ -42,7 +42,8 @@ public:
     template <std::integral T>
     TavoInteger(T value);  // NOLINT(google-explicit-constructor): money mixes freely with built-in integers
     // Digits in base 2..36 with an optional leading '+' or '-'; a null text, a bad base or a text without
-    // digits gives 0; parsing stops at the first chunk holding a character that is not a digit.
+    // digits gives 0. The digits are read in chunks from the right; a chunk holding a non-digit adds the
+    // digits before it and ends the parse.
     TavoInteger(const char* text, int base);
     TavoInteger(const std::string& text, int base);
 
