@@ -20,16 +20,21 @@ public:
     void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
 
-    // Advances by dt seconds; returns the part of dt left over after the action finished
-    // (0 while it still runs). Sequences pass the rest on, so timelines stay exact.
+    // The frame loop and the composite kinds drive actions with these.
+    // step advances by dt seconds and returns the part of dt left over once the action has
+    // finished (0 while it runs), so a sequence hands the rest to its next action and timelines
+    // stay exact at the fixed step.
     double step(double dt);
-    // Puts the action back at its beginning on the same target (used by sequences and repeats).
+    // Back to the beginning, on the same target (repeats).
     void restart();
     void bind(Node* target) { target_ = target; }
+    // Ends the action where it stands.
+    void stop() { done_ = true; }
 
 protected:
     explicit Action(float duration) : duration_(duration) {}
     virtual void begin() {}
+    virtual void reset() {}
     virtual double advance(double dt) = 0;
     void finish() { done_ = true; }
 
@@ -50,6 +55,7 @@ public:
 protected:
     explicit Tween(float duration) : Action(duration) {}
     double advance(double dt) override;
+    void reset() override { elapsed_ = 0; }
 
 private:
     double elapsed_ = 0;

@@ -17,8 +17,12 @@ struct Vertex {
     Vec2 uv;  // 0..1 over the texture
 };
 
+// Points are given y up; the list stores them y down from the top of a canvas of the height set
+// here, which is what the renderer draws.
 class DrawList {
 public:
+    void setCanvasHeight(float height) { height_ = height; }
+    float canvasHeight() const { return height_; }
     // A quad with corners bottom-left, bottom-right, top-right, top-left (canvas points) showing
     // the texture rectangle (picture pixels, top-left down). A null texture draws solid colour.
     void addQuad(Texture* texture, const Vec2 corners[4], const Rect& source, Color color);
@@ -32,12 +36,15 @@ public:
     // bottom left, y up) into `target`, which this list may then show as a texture.
     void addPass(RenderTarget* target, const DrawList* pass);
 
+    // A batch's vertices are contiguous; its indices count from its first vertex.
     struct Command {
         enum class Kind { Triangles, Clip, Unclip } kind;
         Texture* texture;
+        int firstVertex;
+        int vertexCount;
         int firstIndex;
         int indexCount;
-        Rect clip;
+        Rect clip;  // canvas points, y down
     };
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
@@ -51,6 +58,8 @@ public:
 
 private:
     Command& batchFor(Texture* texture);
+    Vec2 flipped(Vec2 p) const { return {p.x, height_ - p.y}; }
+    float height_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Command> commands_;

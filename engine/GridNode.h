@@ -10,7 +10,7 @@ namespace engine {
 class RenderTarget;
 
 // A container that can draw its subtree distorted: while a grid is set, the subtree is rendered
-// offscreen (over the grid node's content size, or the canvas when it has none) and shown as a
+// offscreen where it stands on the canvas, and the canvas-sized picture is shown as a
 // (cols + 1) x (rows + 1)-vertex mesh whose vertices may be displaced. Without a grid it draws
 // like a plain node.
 class GridNode : public Node {
@@ -23,15 +23,16 @@ public:
     bool hasGrid() const { return cols_ > 0; }
     int gridCols() const { return cols_; }
     int gridRows() const { return rows_; }
-    // Displacement of vertex (col, row), row 0 at the bottom, in node points.
+    // Displacement of vertex (col, row), row 0 at the bottom, in canvas points.
     void setVertexOffset(int col, int row, Vec2 offset);
     Vec2 vertexOffset(int col, int row) const;
+    // The area the grid covers: the canvas.
+    Size gridArea() const;
 
 protected:
     void visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity) override;
 
 private:
-    Size area() const;
     int cols_ = 0;
     int rows_ = 0;
     std::vector<Vec2> offsets_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ using KeyHandler = std::function<void(Key key, KeyEvent& event)>;
 class Node : public Object {
 public:
     static Node* create();
+    Node();
     ~Node() override;
     virtual bool init() { return true; }
 
@@ -129,8 +131,6 @@ public:
     bool hasKeyListeners() const { return !keyListeners_.empty(); }
 
 protected:
-    Node();
-
     // Drawing: the node's own content, in node space, drawn before its non-negative-z children.
     virtual void draw(DrawList& list, const Affine& world, uint8_t opacity);
     // The whole subtree; nodes that draw their children elsewhere (grid, scroll clip) override it.
@@ -150,13 +150,15 @@ protected:
     // Kinds whose size depends on lazily rendered content (labels) refresh it here.
     void markContentDirty() { contentDirty_ = true; }
     virtual void refreshContent() {}
+    virtual void onContentSizeChanged() {}
 
 private:
+    friend class ActionRunner;
     friend class InputDispatch;
     friend class FrameRenderer;
     struct KeyListener {
         int id;
-        KeyHandler onReleased;
+        std::shared_ptr<KeyHandler> onReleased;  // shared so that a running handler outlives removal
     };
     void insertSorted(Node* child);
     void detachChild(Node* child, bool cleanup);
@@ -173,6 +175,7 @@ private:
     bool visible_ = true;
     bool running_ = false;
     bool placedByCorner_ = false;
+    bool inActionList_ = false;
     mutable bool contentDirty_ = false;
     int tag_ = -1;
     int zOrder_ = 0;
@@ -182,7 +185,6 @@ private:
     std::vector<Node*> children_;
     std::vector<Action*> actions_;
     std::vector<KeyListener> keyListeners_;
-    friend class ActionRunner;
 };
 
 // The root of the running tree; its content size is the visible size.

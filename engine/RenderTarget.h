@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DrawList.h"
 #include "engine/Object.h"
 #include "engine/Types.h"
 
@@ -32,6 +33,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     Texture* texture_ = nullptr;
+    DrawList list_;
 };
 
 }  // namespace engine

@@ -10,7 +10,8 @@ namespace engine {
 // unschedule itself or others; the rest of the running call still runs.
 //
 // Nodes use Node::schedule (bound to the node: paused off stage, dropped at cleanup). Other
-// objects register under any stable address as the target and pause or resume it themselves.
+// objects register under any stable address as the target and pause or resume it themselves;
+// `paused` pauses the target as it registers.
 void scheduleFor(const void* target, const std::string& key, UpdateFn call, float interval = 0,
                  bool paused = false);
 void scheduleOnceFor(const void* target, const std::string& key, float delay, UpdateFn call);

@@ -7,7 +7,7 @@ namespace engine {
 // A driving script, one command a line: "tap X Y", "key back", "wait N" (frames),
 // "screenshot PATH". Blank lines and lines starting with '#' are skipped.
 struct ScriptCommand {
-    enum class Kind { Tap, KeyBack, Wait, Screenshot } kind;
+    enum class Kind { Tap, KeyBack, Wait, Screenshot } kind = Kind::Wait;
     float x = 0;
     float y = 0;
     int frames = 0;

@@ -55,8 +55,6 @@ protected:
     void draw(DrawList& list, const Affine& world, uint8_t opacity) override;
 
 private:
-    friend class Button;
-    friend class Panel;
     Texture* texture_ = nullptr;
     Rect source_;
     Rect centre_;

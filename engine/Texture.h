@@ -18,6 +18,8 @@ public:
     static Texture* createFromBytes(const void* bytes, size_t size);
     // Straight RGBA pixels, rows top to bottom.
     static Texture* createFromPixels(int width, int height, const Color* pixels);
+    // Takes the surface over (converted to RGBA); null when there is none.
+    static Texture* adoptSurface(SDL_Surface* surface);
     ~Texture() override;
 
     int width() const { return width_; }

@@ -65,6 +65,7 @@ public:
 
 protected:
     void draw(DrawList& list, const Affine& world, uint8_t opacity) override;
+    void onContentSizeChanged() override;
 
 private:
     void placeTitle();
@@ -79,7 +80,6 @@ private:
 class Panel : public Widget {
 public:
     static Panel* create();
-    bool init() override;
     ~Panel() override;
 
     // The colour's alpha is the background's own opacity, apart from the node's opacity.
@@ -120,7 +120,6 @@ public:
 
 protected:
     void visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity) override;
-    bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;
 
 private:

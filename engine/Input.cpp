@@ -1,0 +1,194 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/EngineInternal.h"
+#include "engine/Stage.h"
+
+namespace engine {
+namespace {
+
+struct QueuedEvent {
+    enum class Kind { Down, Move, Up, KeyUp } kind;
+    int id = 0;
+    Vec2 location;
+    Key key = Key::Unknown;
+};
+
+struct Claim {
+    int id;
+    Retained<Node> owner;
+    Touch touch;
+};
+
+struct InputState {
+    bool enabled = true;
+    std::vector<QueuedEvent> queue;
+    std::vector<QueuedEvent> handling;
+    std::vector<Claim> claims;
+    std::vector<Node*> candidates;
+};
+
+InputState& input() {
+    static InputState instance;
+    return instance;
+}
+
+Claim* claimFor(int id) {
+    for (Claim& claim : input().claims)
+        if (claim.id == id) return &claim;
+    return nullptr;
+}
+
+void releaseClaim(int id) {
+    std::erase_if(input().claims, [id](const Claim& claim) { return claim.id == id; });
+}
+
+}  // namespace
+
+// Front-most first is the reverse of draw order: the non-negative-z children from the last, then
+// the node itself, then the negative-z children from the last. Hidden subtrees take no touches.
+class TouchOrder {
+public:
+    static void collect(Node* node, std::vector<Node*>& out, bool touchesOnly) {
+        if (touchesOnly && !node->isVisible()) return;
+        const auto& children = node->children();
+        for (size_t i = children.size(); i-- > 0;)
+            if (children[i]->localZOrder() >= 0) collect(children[i], out, touchesOnly);
+        if (touchesOnly ? InputDispatch::wantsTouches(node) : node->hasKeyListeners()) out.push_back(node);
+        for (size_t i = children.size(); i-- > 0;)
+            if (children[i]->localZOrder() < 0) collect(children[i], out, touchesOnly);
+    }
+};
+
+bool InputDispatch::wantsTouches(Node* node) { return node->acceptsTouches(); }
+
+void InputDispatch::touchBegan(int id, Vec2 location) {
+    InputState& s = input();
+    if (claimFor(id)) touchEnded(id, location);  // a lost release: end the old touch first
+    Scene* scene = runningScene();
+    if (!scene) return;
+    s.candidates.clear();
+    TouchOrder::collect(scene, s.candidates, true);
+    Touch touch{id, location, location, location};
+    for (Node* node : s.candidates) {
+        if (!node->acceptsTouches() || !node->isRunning()) continue;
+        if (node->onTouchBegan(touch)) {
+            s.claims.push_back({id, Retained<Node>(node), touch});
+            return;
+        }
+    }
+}
+
+void InputDispatch::touchMoved(int id, Vec2 location) {
+    Claim* claim = claimFor(id);
+    if (!claim) return;
+    claim->touch.previous = claim->touch.location;
+    claim->touch.location = location;
+    Retained<Node> owner = claim->owner;
+    Touch touch = claim->touch;
+    if (!owner->isRunning()) {
+        releaseClaim(id);
+        owner->onTouchCancelled(touch);
+        return;
+    }
+    owner->onTouchMoved(touch);
+}
+
+void InputDispatch::touchEnded(int id, Vec2 location) {
+    Claim* claim = claimFor(id);
+    if (!claim) return;
+    claim->touch.previous = claim->touch.location;
+    claim->touch.location = location;
+    Retained<Node> owner = claim->owner;
+    Touch touch = claim->touch;
+    releaseClaim(id);
+    if (owner->isRunning())
+        owner->onTouchEnded(touch);
+    else
+        owner->onTouchCancelled(touch);
+}
+
+void InputDispatch::cancelAllTouches() {
+    std::vector<Claim> claims = std::move(input().claims);
+    input().claims.clear();
+    for (Claim& claim : claims) claim.owner->onTouchCancelled(claim.touch);
+}
+
+void InputDispatch::keyReleased(Key key) {
+    Scene* scene = runningScene();
+    if (!scene) return;
+    std::vector<Node*> owners;
+    TouchOrder::collect(scene, owners, false);
+    struct Call {
+        Retained<Node> owner;
+        int id;
+        std::shared_ptr<KeyHandler> handler;
+    };
+    std::vector<Call> calls;
+    for (Node* owner : owners)
+        for (const auto& listener : owner->keyListeners_) calls.push_back({owner, listener.id, listener.onReleased});
+    KeyEvent event{key, false};
+    for (Call& call : calls) {
+        if (event.consumed) break;
+        // A listener removed (or whose node left) during this dispatch hears nothing.
+        const auto& current = call.owner->keyListeners_;
+        bool registered = std::any_of(current.begin(), current.end(),
+                                      [&](const auto& listener) { return listener.id == call.id; });
+        if (!registered || !call.owner->isRunning()) continue;
+        (*call.handler)(key, event);
+    }
+}
+
+void processInput() {
+    InputState& s = input();
+    if (!s.enabled) {
+        s.queue.clear();
+        if (!s.claims.empty()) InputDispatch::cancelAllTouches();
+        return;
+    }
+    std::swap(s.queue, s.handling);
+    for (const QueuedEvent& e : s.handling) {
+        // A handler may switch input off; the rest of this frame's events are dropped.
+        if (!s.enabled) {
+            InputDispatch::cancelAllTouches();
+            break;
+        }
+        switch (e.kind) {
+            case QueuedEvent::Kind::Down: InputDispatch::touchBegan(e.id, e.location); break;
+            case QueuedEvent::Kind::Move: InputDispatch::touchMoved(e.id, e.location); break;
+            case QueuedEvent::Kind::Up: InputDispatch::touchEnded(e.id, e.location); break;
+            case QueuedEvent::Kind::KeyUp: InputDispatch::keyReleased(e.key); break;
+        }
+    }
+    s.handling.clear();
+}
+
+void setInputEnabled(bool enabled) { input().enabled = enabled; }
+bool isInputEnabled() { return input().enabled; }
+
+void touchDown(int id, float x, float y) { input().queue.push_back({QueuedEvent::Kind::Down, id, {x, y}}); }
+void touchMove(int id, float x, float y) { input().queue.push_back({QueuedEvent::Kind::Move, id, {x, y}}); }
+void touchUp(int id, float x, float y) { input().queue.push_back({QueuedEvent::Kind::Up, id, {x, y}}); }
+
+void tap(float x, float y) {
+    touchDown(0, x, y);
+    touchUp(0, x, y);
+}
+
+void keyBack() { queueKeyRelease(Key::Back); }
+
+void queueKeyRelease(Key key) { input().queue.push_back({QueuedEvent::Kind::KeyUp, 0, {}, key}); }
+
+void dropInputState() {
+    InputState& s = input();
+    s.queue.clear();
+    s.handling.clear();
+    s.claims.clear();
+    s.candidates.clear();
+    s.enabled = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,455 @@
+#include "engine/Stage.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/EngineInternal.h"
+#include "engine/Files.h"
+#include "engine/Http.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/RenderTarget.h"
+#include "engine/Script.h"
+#include "engine/Texture.h"
+
+namespace engine {
+namespace {
+
+// The card sheet is 560 x 3052; a renderer that cannot hold it is not used.
+constexpr int kLargestPicture = 3052;
+
+struct StageState {
+    bool open = false;
+    StageOptions options;
+    std::string error;
+    bool video = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::string rendererName;
+    int maxTexture = 0;
+    Retained<Scene> scene;
+    float interval = 1.0f / 60.0f;
+    long frame = 0;
+    bool loopRunning = true;
+    bool quitting = false;
+    bool background = false;
+    Application* app = nullptr;
+    DrawList list;
+    std::vector<SDL_Vertex> scratch;
+};
+
+StageState& stage() {
+    static StageState instance;
+    return instance;
+}
+
+bool fail(const std::string& message) {
+    stage().error = message + (SDL_GetError()[0] ? std::string(": ") + SDL_GetError() : "");
+    return false;
+}
+
+int driverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == name) return i;
+    }
+    return -1;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool software) {
+    if (!software) {
+        // OpenGL filters SDL_RenderGeometry linearly; the software renderer samples nearest.
+        int index = driverIndex("opengl");
+        if (index >= 0) {
+            SDL_Renderer* renderer =
+                SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            SDL_RendererInfo info;
+            if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                (info.max_texture_height == 0 || info.max_texture_height >= kLargestPicture))
+                return renderer;
+            if (renderer) SDL_DestroyRenderer(renderer);
+        }
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+Size windowSizeFor(const StageOptions& options) {
+    if (options.headless) return options.designSize;
+    SDL_Rect usable;
+    float height = options.designSize.height;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) height = float(usable.h) * options.windowHeightShare;
+    return {std::round(height * options.designSize.width / options.designSize.height), std::round(height)};
+}
+
+// Where the canvas sits in the renderer's output: scaled to fit, centred (bars only when the
+// window's aspect differs from the canvas).
+struct Placement {
+    float x, y, scale;
+};
+
+Placement canvasPlacement() {
+    StageState& s = stage();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(s.renderer, &width, &height);
+    Size design = s.options.designSize;
+    float scale = std::min(float(width) / design.width, float(height) / design.height);
+    return {(float(width) - design.width * scale) / 2, (float(height) - design.height * scale) / 2, scale};
+}
+
+Vec2 windowToCanvas(int x, int y) {
+    StageState& s = stage();
+    int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
+    SDL_GetWindowSize(s.window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(s.renderer, &outputW, &outputH);
+    Placement at = canvasPlacement();
+    float px = float(x) * float(outputW) / float(std::max(windowW, 1));
+    float py = float(y) * float(outputH) / float(std::max(windowH, 1));
+    return {(px - at.x) / at.scale, s.options.designSize.height - (py - at.y) / at.scale};
+}
+
+Key keyFor(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_RETURN: return Key::Enter;
+        case SDLK_SPACE: return Key::Space;
+        default: return Key::Unknown;
+    }
+}
+
+void setBackground(bool background) {
+    StageState& s = stage();
+    if (s.background == background) return;
+    s.background = background;
+    if (!s.app) return;
+    if (background)
+        s.app->onBackground();
+    else
+        s.app->onForeground();
+}
+
+void handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: quit(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) setBackground(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                setBackground(false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                Vec2 p = windowToCanvas(e.button.x, e.button.y);
+                touchDown(0, p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.state & SDL_BUTTON_LMASK) {
+                Vec2 p = windowToCanvas(e.motion.x, e.motion.y);
+                touchMove(0, p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                Vec2 p = windowToCanvas(e.button.x, e.button.y);
+                touchUp(0, p.x, p.y);
+            }
+            break;
+        case SDL_KEYUP:
+            if (!e.key.repeat) queueKeyRelease(keyFor(e.key.keysym.sym));
+            break;
+        default: break;
+    }
+}
+
+void pumpEvents() {
+    if (!stage().window) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void drawFrame() {
+    StageState& s = stage();
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    if (s.scene) {
+        s.list.clear();
+        s.list.setCanvasHeight(s.options.designSize.height);
+        FrameRenderer::visitTree(s.scene.get(), s.list, Affine{}, 255);
+        Placement at = canvasPlacement();
+        Size design = s.options.designSize;
+        renderList(s.list, at.x, at.y, at.scale, {at.x, at.y, design.width * at.scale, design.height * at.scale});
+    }
+    SDL_RenderPresent(s.renderer);
+}
+
+void stepFrame() {
+    StageState& s = stage();
+    ++s.frame;
+    processInput();
+    deliverHttpAnswers();
+    runScheduler(s.interval);
+    runActions(s.interval);
+    if (s.renderer) drawFrame();
+    drainAutoreleasePool();
+}
+
+SDL_Rect pixelRect(const Rect& r, float x, float y, float scale) {
+    int x0 = int(std::floor(x + r.x * scale)), y0 = int(std::floor(y + r.y * scale));
+    int x1 = int(std::ceil(x + (r.x + r.width) * scale)), y1 = int(std::ceil(y + (r.y + r.height) * scale));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void renderPass(const DrawList::Pass& pass) {
+    SDL_Renderer* renderer = stage().renderer;
+    Texture* picture = pass.target ? pass.target->texture() : nullptr;
+    SDL_Texture* target = picture ? picture->gpuTexture() : nullptr;
+    if (!target) return;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    renderList(*pass.list, 0, 0, 1, {0, 0, float(pass.target->width()), float(pass.target->height())});
+    SDL_SetRenderTarget(renderer, previous);
+}
+
+}  // namespace
+
+long currentFrame() { return stage().frame; }
+
+SDL_Renderer* currentRenderer() { return stage().renderer; }
+
+void renderList(const DrawList& list, float x, float y, float scale, const Rect& pixelBounds) {
+    StageState& s = stage();
+    SDL_Renderer* renderer = s.renderer;
+    if (!renderer) return;
+    for (const DrawList::Pass& pass : list.passes()) renderPass(pass);
+    // Nothing outside the bounds shows, so pictures sliding in from off screen stay off the bars.
+    SDL_Rect canvas = pixelRect(pixelBounds, 0, 0, 1);
+    SDL_RenderSetClipRect(renderer, &canvas);
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
+    for (const DrawList::Command& command : list.commands()) {
+        switch (command.kind) {
+            case DrawList::Command::Kind::Clip: {
+                SDL_Rect clip = pixelRect(command.clip, x, y, scale);
+                SDL_Rect shown;
+                if (!SDL_IntersectRect(&clip, &canvas, &shown)) shown = {0, 0, 0, 0};
+                SDL_RenderSetClipRect(renderer, &shown);
+                break;
+            }
+            case DrawList::Command::Kind::Unclip: SDL_RenderSetClipRect(renderer, &canvas); break;
+            case DrawList::Command::Kind::Triangles: {
+                SDL_Texture* texture = nullptr;
+                if (command.texture) {
+                    texture = command.texture->gpuTexture();
+                    if (!texture) break;  // a picture that could not be uploaded draws nothing
+                }
+                s.scratch.resize(size_t(command.vertexCount));
+                for (int i = 0; i < command.vertexCount; ++i) {
+                    const Vertex& v = vertices[size_t(command.firstVertex + i)];
+                    s.scratch[size_t(i)] = {{x + v.position.x * scale, y + v.position.y * scale},
+                                            {v.color.r, v.color.g, v.color.b, v.color.a},
+                                            {v.uv.x, v.uv.y}};
+                }
+                SDL_RenderGeometry(renderer, texture, s.scratch.data(), command.vertexCount,
+                                   indices.data() + command.firstIndex, command.indexCount);
+                break;
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+bool openStage(const StageOptions& options) {
+    StageState& s = stage();
+    if (s.open) closeStage();
+    s.options = options;
+    s.error.clear();
+    s.loopRunning = true;
+    s.quitting = false;
+    s.background = false;
+    if (options.drawing) {
+        if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
+        s.video = true;
+        Size size = windowSizeFor(options);
+        Uint32 flags = SDL_WINDOW_RESIZABLE | (options.headless ? SDL_WINDOW_HIDDEN : 0);
+        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    int(size.width), int(size.height), flags);
+        if (!s.window) {
+            closeStage();
+            return fail("cannot open the window");
+        }
+        s.renderer = createRenderer(s.window, options.headless);
+        if (!s.renderer) {
+            closeStage();
+            return fail("cannot create a renderer");
+        }
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(s.renderer, &info);
+        s.rendererName = info.name;
+        s.maxTexture = std::min(info.max_texture_width, info.max_texture_height);
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    }
+    s.open = true;
+    return true;
+}
+
+void closeStage() {
+    StageState& s = stage();
+    runScene(nullptr);
+    dropInputState();
+    httpShutdown();
+    drainAutoreleasePool();
+    removeAllSpriteFrames();
+    removeAllTextures();
+    drainAutoreleasePool();
+    closeAllFonts();
+    dropAllGpuTextures();
+    s.list.clear();
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    s.renderer = nullptr;
+    s.window = nullptr;
+    s.video = false;
+    s.rendererName.clear();
+    s.maxTexture = 0;
+    s.open = false;
+}
+
+bool isStageOpen() { return stage().open; }
+const std::string& stageError() { return stage().error; }
+std::string rendererName() { return stage().rendererName; }
+int maxTextureSize() { return stage().maxTexture; }
+
+Size visibleSize() { return stage().options.designSize; }
+Vec2 visibleOrigin() { return {0, 0}; }
+float frameInterval() { return stage().interval; }
+void setFrameInterval(float seconds) {
+    if (seconds > 0) stage().interval = seconds;
+}
+
+void runScene(Scene* scene) {
+    StageState& s = stage();
+    if (s.scene.get() == scene) return;
+    Retained<Scene> old = std::move(s.scene);
+    s.scene = Retained<Scene>(scene);
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+        old->retain();  // freed with the frame, like any removed node
+        old->autorelease();
+    }
+    if (scene && !scene->isRunning()) scene->onEnter();
+}
+
+Scene* runningScene() { return stage().scene.get(); }
+
+int runFrames(int count) {
+    int ran = 0;
+    for (; ran < count; ++ran) {
+        pumpEvents();
+        if (!stage().loopRunning) break;
+        stepFrame();
+    }
+    return ran;
+}
+
+long frameNumber() { return stage().frame; }
+
+void stopFrameLoop() { stage().loopRunning = false; }
+void startFrameLoop() { stage().loopRunning = true; }
+bool isFrameLoopRunning() { return stage().loopRunning; }
+
+void quit() { stage().quitting = true; }
+bool isQuitting() { return stage().quitting; }
+
+bool captureCanvas(std::vector<Color>& pixels, int& width, int& height) {
+    StageState& s = stage();
+    if (!s.renderer || !s.scene) return false;
+    width = int(s.options.designSize.width);
+    height = int(s.options.designSize.height);
+    Retained<RenderTarget> target(RenderTarget::create(width, height));
+    return target && target->render(s.scene.get(), kBlack) && target->readPixels(pixels);
+}
+
+bool screenshot(const std::string& pngPath) {
+    StageState& s = stage();
+    if (!s.renderer || !s.scene) return false;
+    Retained<RenderTarget> target(
+        RenderTarget::create(int(s.options.designSize.width), int(s.options.designSize.height)));
+    return target && target->render(s.scene.get(), kBlack) && target->saveToFile(pngPath);
+}
+
+int runApplication(Application& app, const LoopOptions& options) {
+    StageState& s = stage();
+    if (!s.open) {
+        std::fprintf(stderr, "matgo: the stage is not open\n");
+        return 1;
+    }
+    std::vector<ScriptCommand> commands;
+    bool scripted = !options.scriptPath.empty();
+    if (scripted) {
+        Bytes text;
+        std::string error;
+        if (!readFile(options.scriptPath, text) ||
+            !parseScript(std::string(text.begin(), text.end()), commands, error)) {
+            std::fprintf(stderr, "matgo: script %s: %s\n", options.scriptPath.c_str(),
+                         error.empty() ? "cannot be read" : error.c_str());
+            return 1;
+        }
+    }
+    s.app = &app;
+    if (!app.onLaunch()) {
+        s.app = nullptr;
+        return 1;
+    }
+    ScriptPlayer player(std::move(commands));
+    int code = 0;
+    int ran = 0;
+    const double ticksPerFrame = double(SDL_GetPerformanceFrequency()) * s.interval;
+    double nextTick = double(SDL_GetPerformanceCounter());
+    while (!s.quitting) {
+        pumpEvents();
+        if (s.quitting) break;
+        bool scriptDone = !scripted || player.finished();
+        if (options.frames >= 0 ? (ran >= options.frames && scriptDone) : (scripted && scriptDone)) break;
+        if (!s.loopRunning) {
+            if (!s.window) break;  // nothing could restart it
+            SDL_WaitEventTimeout(nullptr, 100);
+            nextTick = double(SDL_GetPerformanceCounter());
+            continue;
+        }
+        std::string error;
+        if (!player.runDue(error)) {
+            std::fprintf(stderr, "matgo: %s\n", error.c_str());
+            code = 1;
+            break;
+        }
+        stepFrame();
+        ++ran;
+        if (options.paced) {
+            nextTick += ticksPerFrame;
+            double now = double(SDL_GetPerformanceCounter());
+            if (nextTick > now)
+                SDL_Delay(Uint32((nextTick - now) * 1000.0 / double(SDL_GetPerformanceFrequency())));
+            else if (now - nextTick > 5 * ticksPerFrame)
+                nextTick = now;  // far behind: do not rush to catch up
+        }
+    }
+    if (code == 0 && !options.screenshotPath.empty() && !screenshot(options.screenshotPath)) {
+        std::fprintf(stderr, "matgo: cannot write the screenshot %s\n", options.screenshotPath.c_str());
+        code = 1;
+    }
+    s.app = nullptr;
+    return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/Widget.h"
+
+#include <algorithm>
+
+#include "engine/DrawList.h"
+#include "engine/EngineInternal.h"
+#include "engine/Input.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+namespace {
+
+// How much darker a pressed button draws.
+constexpr Color kPressedTint{190, 190, 190, 255};
+
+void holdTexture(Texture*& slot, Texture* texture) {
+    if (texture) texture->retain();
+    if (slot) slot->release();
+    slot = texture;
+}
+
+void drawStretched(DrawList& list, const Affine& world, Texture* texture, Size size, Color color) {
+    Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({size.width, size.height}),
+                       world.apply({0, size.height})};
+    list.addQuad(texture, corners, {0, 0, float(texture->width()), float(texture->height())}, color);
+}
+
+}  // namespace
+
+void Widget::setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
+
+void Widget::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!enabled) pressed_ = false;
+    onEnabledChanged();
+}
+
+bool Widget::hitTest(Vec2 canvasPoint) const {
+    Affine world = worldTransform();
+    if (world.a * world.d - world.b * world.c == 0) return false;  // scaled to nothing
+    Vec2 local = world.inverse().apply(canvasPoint);
+    const Size& size = contentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+bool Widget::acceptsTouches() const { return touchEnabled_ && enabled_; }
+
+bool Widget::onTouchBegan(const Touch& touch) {
+    if (!hitTest(touch.location)) return false;
+    pressed_ = true;
+    return true;
+}
+
+void Widget::onTouchMoved(const Touch& touch) { pressed_ = enabled_ && hitTest(touch.location); }
+
+void Widget::onTouchEnded(const Touch& touch) {
+    pressed_ = false;
+    if (!enabled_ || !touchEnabled_ || !hitTest(touch.location) || !onClick_) return;
+    Retained<Widget> keep(this);   // the callback may remove this widget
+    ClickCallback click = onClick_;  // or replace its own callback
+    click(this);
+}
+
+void Widget::onTouchCancelled(const Touch&) { pressed_ = false; }
+
+Button* Button::create(const std::string& normalPicture) { return makeAutoreleased<Button>(normalPicture); }
+
+bool Button::init(const std::string& normalPicture) {
+    if (!setNormalPicture(normalPicture)) return false;
+    setTouchEnabled(true);
+    return true;
+}
+
+Button::~Button() { holdTexture(picture_, nullptr); }
+
+bool Button::setNormalPicture(const std::string& path) {
+    Texture* texture = loadTexture(path);
+    if (!texture) return false;
+    holdTexture(picture_, texture);
+    if (!nineSlice_) setContentSize(texture->size());
+    return true;
+}
+
+Size Button::pictureSize() const { return picture_ ? picture_->size() : Size{}; }
+
+void Button::setNineSlice(bool nineSlice) {
+    nineSlice_ = nineSlice;
+    if (!nineSlice_ && picture_) setContentSize(picture_->size());
+}
+
+Label* Button::setTitle(const std::string& text, const std::string& fontPath, float size) {
+    if (!title_) {
+        Label* label = Label::create(text, fontPath, size);
+        if (!label) return nullptr;
+        title_ = label;
+        addChild(title_, 1);
+    } else {
+        if (!title_->setFont(fontPath, size)) return nullptr;
+        title_->setText(text);
+    }
+    placeTitle();
+    return title_;
+}
+
+void Button::onContentSizeChanged() { placeTitle(); }
+
+void Button::placeTitle() {
+    if (!title_) return;
+    const Size& size = contentSize();
+    title_->setAnchor({0.5f, 0.5f});
+    title_->setPosition(size.width / 2, size.height / 2);
+}
+
+void Button::draw(DrawList& list, const Affine& world, uint8_t opacity) {
+    if (!picture_) return;
+    bool grey = grey_ || !isEnabled();
+    Texture* texture = grey ? picture_->greyCopy() : picture_;
+    Color color = tinted(isPressed() ? kPressedTint : kWhite, this->color(), opacity);
+    Rect whole{0, 0, float(texture->width()), float(texture->height())};
+    if (nineSlice_)
+        drawNineSlice(list, world, texture, whole, {whole.width / 3, whole.height / 3, whole.width / 3, whole.height / 3},
+                      contentSize(), color);
+    else
+        drawStretched(list, world, texture, contentSize(), color);
+}
+
+Panel* Panel::create() { return makeAutoreleased<Panel>(); }
+
+Panel::~Panel() { holdTexture(picture_, nullptr); }
+
+void Panel::setBackgroundColor(Color color) {
+    background_ = color;
+    solid_ = true;
+}
+
+void Panel::setBackgroundOpacity(uint8_t opacity) { background_.a = opacity; }
+
+bool Panel::setBackgroundPicture(const std::string& path) {
+    Texture* texture = loadTexture(path);
+    if (!texture) return false;
+    holdTexture(picture_, texture);
+    return true;
+}
+
+void Panel::clearBackground() {
+    solid_ = false;
+    holdTexture(picture_, nullptr);
+}
+
+void Panel::draw(DrawList& list, const Affine& world, uint8_t opacity) {
+    const Size& size = contentSize();
+    if (solid_ && background_.a > 0) {
+        Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({size.width, size.height}),
+                           world.apply({0, size.height})};
+        list.addSolidQuad(corners, tinted(background_, color(), opacity));
+    }
+    if (picture_) {
+        Rect whole{0, 0, float(picture_->width()), float(picture_->height())};
+        drawNineSlice(list, world, picture_, whole, {whole.width / 3, whole.height / 3, whole.width / 3, whole.height / 3},
+                      size, tinted(kWhite, color(), opacity));
+    }
+}
+
+ScrollPanel* ScrollPanel::create() { return makeAutoreleased<ScrollPanel>(); }
+
+bool ScrollPanel::init() {
+    setTouchEnabled(true);
+    Node* inner = Node::create();
+    inner->setAnchor({0, 0});
+    addChild(inner);
+    inner_ = inner;
+    return true;
+}
+
+void ScrollPanel::setInnerSize(Size size) {
+    const Size& view = contentSize();
+    inner_->setContentSize({std::max(size.width, view.width), std::max(size.height, view.height)});
+    // The top of the content shows first.
+    setInnerPosition({0, view.height - inner_->contentSize().height});
+}
+
+Size ScrollPanel::innerSize() const { return inner_->contentSize(); }
+
+void ScrollPanel::setInnerPosition(Vec2 position) { inner_->setPosition(clamped(position)); }
+
+Vec2 ScrollPanel::innerPosition() const { return inner_->position(); }
+
+Vec2 ScrollPanel::clamped(Vec2 position) const {
+    const Size& view = contentSize();
+    const Size& inner = inner_->contentSize();
+    return {std::clamp(position.x, std::min(0.0f, view.width - inner.width), 0.0f),
+            std::clamp(position.y, std::min(0.0f, view.height - inner.height), 0.0f)};
+}
+
+void ScrollPanel::visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity) {
+    if (!isVisible()) return;
+    // The clip is the axis-aligned bound of the view on the canvas.
+    const Size& size = contentSize();
+    Affine world = localTransform().then(parentWorld);
+    Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({size.width, size.height}),
+                       world.apply({0, size.height})};
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const Vec2& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    list.pushClip({x0, y0, x1 - x0, y1 - y0});
+    Panel::visit(list, parentWorld, parentOpacity);
+    list.popClip();
+}
+
+void ScrollPanel::onTouchMoved(const Touch& touch) {
+    Widget::onTouchMoved(touch);
+    Affine toLocalSpace = worldTransform().inverse();
+    Vec2 delta = toLocalSpace.apply(touch.location) - toLocalSpace.apply(touch.previous);
+    if (direction_ == ScrollDirection::Vertical) delta.x = 0;
+    if (direction_ == ScrollDirection::Horizontal) delta.y = 0;
+    Vec2 before = inner_->position();
+    setInnerPosition(before + delta);
+    if (!(inner_->position() == before) && onScroll_) {
+        Retained<ScrollPanel> keep(this);
+        ScrollCallback scrolled = onScroll_;
+        scrolled(this);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+// A short 16-bit mono WAV of silence.
+Bytes silentWav(int samples) {
+    auto put32 = [](Bytes& b, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto put16 = [](Bytes& b, uint16_t v) {
+        b.push_back(uint8_t(v));
+        b.push_back(uint8_t(v >> 8));
+    };
+    Bytes b;
+    uint32_t data = uint32_t(samples) * 2;
+    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    put32(b, 36 + data);
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(b, 16);
+    put16(b, 1);
+    put16(b, 1);
+    put32(b, 22050);
+    put32(b, 44100);
+    put16(b, 2);
+    put16(b, 16);
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    put32(b, data);
+    b.resize(b.size() + data, 0);
+    return b;
+}
+
+class MixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = searchPaths();
+        std::string dir = enginetest::freshTempDir();
+        ASSERT_TRUE(makeDirs(dir + "snd"));
+        ASSERT_TRUE(writeFile(dir + "snd/game_popup.wav", silentWav(22050)));
+        setSearchPaths({dir});
+        player_ = openMixerAudioPlayer();
+        ASSERT_NE(player_, nullptr) << "no audio device, even the dummy one";
+    }
+    void TearDown() override {
+        player_.reset();
+        setSearchPaths(saved_);
+    }
+    std::vector<std::string> saved_;
+    std::unique_ptr<AudioPlayer> player_;
+};
+
+}  // namespace
+
+TEST_F(MixerTest, EffectsOverlapPauseResumeAndStop) {
+    player_->preloadEffect("snd/game_popup.wav");
+    player_->playEffect("snd/game_popup.wav", false, 1, 0, 1);
+    player_->playEffect("snd/game_popup.wav", false, 1, 0, 1);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    player_->pauseAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    player_->resumeAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    player_->stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(MixerTest, VolumeIsSetOnEveryChannelAndMusic) {
+    player_->setEffectsVolume(0.7f);
+    player_->setBackgroundMusicVolume(0.7f);
+    player_->playEffect("snd/game_popup.wav", false, 1, 0, 1);
+    EXPECT_EQ(Mix_Volume(0, -1), 90);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 90);
+    player_->setEffectsVolume(0);
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+}
+
+TEST_F(MixerTest, MissingSoundsAndCallsAfterTheEndDoNothing) {
+    player_->playEffect("snd/none.mp3", false, 1, 0, 1);
+    player_->playBackgroundMusic("snd/none.mp3", false);
+    player_->unloadEffect("snd/none.mp3");
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    player_->end();
+    player_->playEffect("snd/game_popup.wav", false, 1, 0, 1);
+    player_->pauseBackgroundMusic();
+    player_->end();
+}
+
+TEST(AudioFacade, TheSilentPlayerStandsInUntilADeviceIsInstalled) {
+    setAudioPlayer(nullptr);
+    audioPlayer().playEffect("snd/game_popup.mp3", false, 1, 0, 1);
+    audioPlayer().end();
+}
