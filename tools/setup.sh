@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   rapidjson-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libzip-dev libcurl4-openssl-dev
+  libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev
   libssl-dev libgmp-dev
   fonts-nanum fontconfig
   librsvg2-bin sox libsox-fmt-mp3 lame
