@@ -224,9 +224,8 @@ def bomb_word(svg):
 def half_word(text, shift, colours):
     def draw(svg):
         w, h = svg.width, svg.height
-        cx = w / 2 + shift
-        halo(svg, cx, h / 2, w * 0.45, h * 0.45, colours[3], 0.6)
-        word(svg, cx, h / 2, text, h * 0.62, colours)
+        halo(svg, w / 2, h / 2, w * 0.5, h * 0.5, colours[3], 0.6)
+        word(svg, w / 2 + shift, h / 2, text, h * 0.56, colours)
     return draw
 
 
@@ -328,8 +327,8 @@ PICTURES = {
     "img/effect/effect_shake_01.png": banner_word("흔들기", PURPLE, "#e1bee7", extra=motion_lines),
     "img/effect/effect_bomb_01.png": bomb_word,
     "img/effect/effect_jjok_01.png": banner_word("쪽!", PINK, "#ffc1dc", extra=hearts),
-    "img/effect/effect_ddadak_01.png": half_word("따", -40, ORANGE),
-    "img/effect/effect_ddadak_02.png": half_word("닥!", 40, ORANGE),
+    "img/effect/effect_ddadak_01.png": half_word("따", -36, ORANGE),
+    "img/effect/effect_ddadak_02.png": half_word("닥", 36, ORANGE),
     "img/effect/effect_ssul_01.png": banner_word("싹쓸이", BLUE, "#b3e5fc"),
     "img/effect/effect_ssul_02.png": sweep(-1),
     "img/effect/effect_ssul_03.png": sweep(1),

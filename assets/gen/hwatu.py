@@ -124,11 +124,10 @@ def ribbon(kind, cx, cy, length=112, width=30, angle=-10):
     """The poem ribbon: a long band with a folded top, its two letters stacked on it."""
     fill, edge, text = RIBBON_COLOURS[kind]
     x0, y0 = -width / 2, -length / 2
-    parts = [rect(x0 + 2, y0 + 3, width, length, 2, fill="#000", opacity=0.18),
-             rect(x0, y0, width, length, 2, fill=fill, stroke=edge, stroke_width=2),
-             rect(x0 - 3, y0 - 4, width + 6, 12, 2, fill=fill, stroke=edge, stroke_width=2),
-             polygon([(x0, y0 + length), (x0 + width / 2, y0 + length - 8), (x0 + width, y0 + length),
-                      (x0 + width, y0 + length + 6), (x0, y0 + length + 6)], fill=IVORY, stroke="none")]
+    band = [(x0, y0), (x0 + width, y0), (x0 + width, y0 + length), (x0 + width / 2, y0 + length - 9), (x0, y0 + length)]
+    parts = [polygon([(x + 2, y + 3) for x, y in band], fill="#000", opacity=0.18),
+             polygon(band, fill=fill, stroke=edge, stroke_width=2, stroke_linejoin="round"),
+             rect(x0 - 3, y0 - 4, width + 6, 12, 2, fill=fill, stroke=edge, stroke_width=2)]
     if kind == PLAIN_RIBBON:
         parts.append(rect(x0 + 5, y0 + 12, width - 10, length - 26, 1, fill="none", stroke=edge, stroke_width=1.5))
     if text:
@@ -216,7 +215,7 @@ def plant_wisteria(kind):
             parts.append(ellipse(sx + (3 if i % 2 else -3) + i * 0.3, y, 4.5, 6, fill=main, stroke=dark, stroke_width=0.6))
             parts.append(leaf(sx + i * 0.3, y, 12, 160 if i % 2 else 20, "#5b4a30", dark, 0.3))
     if kind == GODORI:
-        parts += [circle(108, 170, 22, fill="#f6e3a6", opacity=0.8)] + bird(94, 176, 13, "#8d8d8d", "#5a5a5a", flying=True)
+        parts += [circle(100, 168, 30, fill="#f6e3a6", opacity=0.9)] + bird(92, 172, 20, "#9a9a9a", "#4a4a4a", flying=True)
     return parts
 
 
@@ -300,10 +299,15 @@ def plant_pampas(kind):
     if kind == BRIGHT:
         parts += [rect(2, 2, 136, 150, 8, fill="#d9442b", opacity=0.9), circle(92, 70, 34, fill="#fff8e1", stroke="#e0c060",
                                                                              stroke_width=2)]
+    elif kind == PEE:
+        parts.append(rect(2, 2, 136, 150, 8, fill="#f3d9c0", opacity=0.7))
     parts.append(path("M2,150 Q40,96 92,120 Q120,132 138,112 L138,216 L2,216 Z", fill="#2d2d2d"))
     for x in range(10, 138, 12):
         parts.append(path(f"M{x},216 Q{x + 4},170 {x + 10},{150 - (x % 5) * 4}", fill="none", stroke="#9aa5ab",
                           stroke_width=1.5))
+    for x, y in ((60, 112), (108, 104), (130, 120)):
+        parts.append(ellipse(x, y, 4, 12, fill="#eceff1", stroke="#9aa5ab", stroke_width=0.8,
+                             transform=f"rotate(20 {x} {y})"))
     if kind == GODORI:
         parts += bird(70, 60, 9, "#e0e0e0", "#616161", flying=True) + bird(100, 46, 9, "#e0e0e0", "#616161", flying=True) \
             + bird(96, 82, 9, "#e0e0e0", "#616161", flying=True)
@@ -360,8 +364,13 @@ def plant_maple(kind):
 
 def plant_paulownia(kind):
     main, dark, _ = MONTH_COLOURS[11]
+    if kind == DOUBLE_PEE:
+        main, dark = "#c0392b", "#5e120a"
     parts = []
-    for cx, cy, r in ((70, 188, 26), (112, 176, 28), (90, 206, 22)):
+    leaves = ((70, 188, 26), (112, 176, 28), (90, 206, 22))
+    if kind != BRIGHT:
+        leaves += ((118, 40, 22), (84, 30, 18))
+    for cx, cy, r in leaves:
         parts.append(path(f"M{cx},{cy + r} Q{cx - r * 1.2},{cy} {cx},{cy - r} Q{cx + r * 1.2},{cy} {cx},{cy + r} Z",
                           fill=main, stroke=dark, stroke_width=1.5))
         parts.append(line(cx, cy + r, cx, cy - r * 0.8, stroke=dark, stroke_width=1))
@@ -377,8 +386,9 @@ def plant_paulownia(kind):
                   path("M104,92 Q124,86 128,70", fill="none", stroke="#ffd54f", stroke_width=3),
                   circle(126, 66, 5, fill="#ffd54f", stroke=INK, stroke_width=1), circle(127, 65, 1.4, fill=INK)]
     elif kind == DOUBLE_PEE:
-        parts += [circle(96, 90, 22, fill="#fff3e0", stroke="#bf360c", stroke_width=2),
-                  path("M84,100 Q96,70 108,100", fill="none", stroke="#bf360c", stroke_width=3)]
+        parts += [circle(96, 74, 30, fill="#c0392b", opacity=0.15), label(96, 76, "2", 56, fill="#c0392b", stroke="#fff",
+                                                                          stroke_width=4, stroke_linejoin="round",
+                                                                          paint_order="stroke")]
     return parts
 
 
