@@ -80,7 +80,7 @@ def cards_preview(assets, out):
         place(index, 0.55, 50 + (index % 13) * 84, 70 + (index // 13) * 128)
     # The captured piles with the table's offsets: (origin x, step x, cards per row, row step 40 downwards).
     gwang, meong, ddi, pee = piles()
-    top = 620
+    top = 680
     for cards, x0, step, per_row in ((gwang, 40, 18, 99), (meong, 180, 25, 5), (ddi, 354, 28, 5), (pee, 540, 20, 10)):
         for i, index in enumerate(cards):
             place(index, 0.45, x0 + step * (i % per_row), top + 40 * (i // per_row))

@@ -305,9 +305,6 @@ def plant_pampas(kind):
     for x in range(10, 138, 12):
         parts.append(path(f"M{x},216 Q{x + 4},170 {x + 10},{150 - (x % 5) * 4}", fill="none", stroke="#9aa5ab",
                           stroke_width=1.5))
-    for x, y in ((60, 112), (108, 104), (130, 120)):
-        parts.append(ellipse(x, y, 4, 12, fill="#eceff1", stroke="#9aa5ab", stroke_width=0.8,
-                             transform=f"rotate(20 {x} {y})"))
     if kind == GODORI:
         parts += bird(70, 60, 9, "#e0e0e0", "#616161", flying=True) + bird(100, 46, 9, "#e0e0e0", "#616161", flying=True) \
             + bird(96, 82, 9, "#e0e0e0", "#616161", flying=True)
