@@ -485,7 +485,9 @@ def month_face(svg, index):
     art = PLANTS[month](kind)
     if kind in RIBBON_COLOURS:
         art.append(ribbon(kind, 92, 112))
-    parts.append(group(art, clip_path=clip))
+    # The second pee of a month shows its plant mirrored, so the two do not look printed twice.
+    mirrored = kind == PEE and index % 4 == 3 and MONTH_KINDS[month][2] == PEE
+    parts.append(group([group(art, transform=f"translate({CARD_W} 0) scale(-1 1)")] if mirrored else art, clip_path=clip))
     ink = dark if month == 3 else "#fff"
     parts += numeral_badge(str(month), main, ink)
     parts += kind_mark(kind, month)
