@@ -363,7 +363,7 @@ struct RunnerState {
     bool running = false;
 };
 RunnerState& runner() {
-    static RunnerState state;
+    static RunnerState& state = *new RunnerState;
     return state;
 }
 }  // namespace

@@ -30,7 +30,7 @@ std::vector<std::string> defaultRoots() {
 }
 
 std::vector<std::string>& roots() {
-    static std::vector<std::string> list = defaultRoots();
+    static auto& list = *new std::vector<std::string>(defaultRoots());
     return list;
 }
 

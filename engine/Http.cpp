@@ -26,7 +26,7 @@ struct HttpState {
 };
 
 HttpState& http() {
-    static HttpState state;
+    static HttpState& state = *new HttpState;
     return state;
 }
 

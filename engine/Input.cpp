@@ -32,7 +32,7 @@ struct InputState {
 };
 
 InputState& input() {
-    static InputState instance;
+    static InputState& instance = *new InputState;
     return instance;
 }
 

@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 std::map<std::pair<std::string, int>, TTF_Font*>& fonts() {
-    static std::map<std::pair<std::string, int>, TTF_Font*> cache;
+    static auto& cache = *new std::map<std::pair<std::string, int>, TTF_Font*>;
     return cache;
 }
 

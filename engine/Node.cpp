@@ -38,7 +38,7 @@ Node::~Node() {
         if (action) action->release();
     }
     ActionRunner::forget(this);
-    unscheduleAllFor(this);
+    if (scheduled_) unscheduleAllFor(this);
 }
 
 void Node::setPosition(Vec2 position) { position_ = position; }
@@ -166,7 +166,7 @@ void Node::setLocalZOrder(int zOrder) {
 
 void Node::onEnter() {
     running_ = true;
-    resumeNodeRegistrations(this);
+    if (scheduled_) resumeNodeRegistrations(this);
     // Enter hooks may add or remove siblings; removed nodes stay allocated until the frame ends.
     std::vector<Node*> entering = children_;
     for (Node* child : entering)
@@ -262,18 +262,24 @@ int Node::runningActionCount() const {
 }
 
 void Node::schedule(const std::string& key, UpdateFn call, float interval) {
+    scheduled_ = true;
     scheduleForNode(this, key, std::move(call), interval, false);
 }
 
 void Node::scheduleOnce(const std::string& key, float delay, UpdateFn call) {
+    scheduled_ = true;
     scheduleForNode(this, key, std::move(call), delay, true);
 }
 
-void Node::unschedule(const std::string& key) { unscheduleFor(this, key); }
+void Node::unschedule(const std::string& key) {
+    if (scheduled_) unscheduleFor(this, key);
+}
 
-void Node::unscheduleAll() { unscheduleAllFor(this); }
+void Node::unscheduleAll() {
+    if (scheduled_) unscheduleAllFor(this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return isScheduledFor(this, key); }
+bool Node::isScheduled(const std::string& key) const { return scheduled_ && isScheduledFor(this, key); }
 
 int Node::addKeyListener(KeyHandler onReleased) {
     int id = nextListenerId();

@@ -176,6 +176,7 @@ private:
     bool running_ = false;
     bool placedByCorner_ = false;
     bool inActionList_ = false;
+    bool scheduled_ = false;  // spares freeing nodes that never scheduled a look at the scheduler
     mutable bool contentDirty_ = false;
     int tag_ = -1;
     int zOrder_ = 0;

@@ -11,8 +11,10 @@ struct Pool {
     std::vector<Object*> draining;
 };
 
+// Engine state lives for the whole process and is never destroyed, so that objects freed by other
+// static destructors at exit still find it.
 Pool& pool() {
-    static Pool instance;
+    static Pool& instance = *new Pool;
     return instance;
 }
 

@@ -36,7 +36,7 @@ struct SchedulerState {
 };
 
 SchedulerState& state() {
-    static SchedulerState instance;
+    static SchedulerState& instance = *new SchedulerState;
     return instance;
 }
 

@@ -43,7 +43,7 @@ struct StageState {
 };
 
 StageState& stage() {
-    static StageState instance;
+    static StageState& instance = *new StageState;
     return instance;
 }
 
@@ -275,7 +275,11 @@ bool openStage(const StageOptions& options) {
     s.quitting = false;
     s.background = false;
     if (options.drawing) {
-        if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (options.headless) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            // Otherwise SDL backs the offscreen window with a GL texture and uploads every frame.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
         s.video = true;
         Size size = windowSizeFor(options);
@@ -390,10 +394,6 @@ bool screenshot(const std::string& pngPath) {
 
 int runApplication(Application& app, const LoopOptions& options) {
     StageState& s = stage();
-    if (!s.open) {
-        std::fprintf(stderr, "matgo: the stage is not open\n");
-        return 1;
-    }
     std::vector<ScriptCommand> commands;
     bool scripted = !options.scriptPath.empty();
     if (scripted) {
@@ -407,7 +407,7 @@ int runApplication(Application& app, const LoopOptions& options) {
         }
     }
     s.app = &app;
-    if (!app.onLaunch()) {
+    if (!app.onLaunch() || !s.open) {
         s.app = nullptr;
         return 1;
     }

@@ -77,8 +77,8 @@ struct LoopOptions {
     bool paced = true;           // real time (a window); false runs frames back to back
 };
 
-// Launches the application on an open stage and runs it. Returns the process exit code: 0, or 1
-// when the launch, the script or the screenshot failed.
+// Launches the application (which opens the stage if it is not open yet) and runs it. Returns
+// the process exit code: 0, or 1 when the launch, the script or the screenshot failed.
 int runApplication(Application& app, const LoopOptions& options);
 
 }  // namespace engine

@@ -19,12 +19,12 @@ Texture*& liveTextures() {
 }
 
 std::unordered_map<std::string, Texture*>& textureCache() {
-    static std::unordered_map<std::string, Texture*> cache;
+    static auto& cache = *new std::unordered_map<std::string, Texture*>;
     return cache;
 }
 
 std::unordered_map<std::string, SpriteFrame>& frameCache() {
-    static std::unordered_map<std::string, SpriteFrame> cache;
+    static auto& cache = *new std::unordered_map<std::string, SpriteFrame>;
     return cache;
 }
 

@@ -1,0 +1,62 @@
+#include "app/AppDelegate.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/StartLayout.h"
+#include "data/InfoFile.h"
+#include "engine/Node.h"
+#include "functions/Functions.h"
+#include "manager/LayoutManager.h"
+
+namespace App {
+namespace {
+
+std::unique_ptr<AppDelegate>& owner() {
+    static std::unique_ptr<AppDelegate> delegate;
+    return delegate;
+}
+
+}  // namespace
+
+AppDelegate::~AppDelegate() { Functions::Sound::end(); }
+
+bool AppDelegate::onLaunch() {
+    if (!engine::isStageOpen() && !engine::openStage(stage_)) return false;
+    engine::setFrameInterval(1.0f / 60.0f);
+    // The canvas is the design size (720 x 1280) and always shows whole; one texture pixel is
+    // one design point, so the content scale is 1.
+    srand48(seed_);
+    Functions::Sound::setEffectVolume(Data::InfoFile::getInstance()->getSoundVolume());
+    engine::Scene* root = engine::Scene::create();
+    Manager::LayoutManager* host = Manager::LayoutManager::getInstance();
+    host->removeFromParent(true);  // from the root of an earlier launch
+    root->addChild(host, Manager::kZOrderLayoutHost);
+    host->replaceLayout(StartLayout::create());
+    engine::runScene(root);
+    return true;
+}
+
+void AppDelegate::onBackground() {
+    engine::stopFrameLoop();
+    Functions::Sound::pauseAll();
+}
+
+void AppDelegate::onForeground() {
+    engine::startFrameLoop();
+    Functions::Sound::resumeAll();
+}
+
+AppDelegate& startApplication(const engine::StageOptions& stage, long seed) {
+    owner() = std::make_unique<AppDelegate>(stage, seed);
+    std::printf("main: startApplication seed=%ld\n", seed);
+    std::fflush(stdout);
+    return *owner();
+}
+
+void endApplication() {
+    engine::closeStage();
+    owner().reset();
+}
+
+}  // namespace App

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/StartLayout.h"
+#include "engine/Engine.h"
+#include "manager/LayoutManager.h"
+#include "platform/Paths.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every call the sound facade makes.
+class RecordingPlayer : public AudioPlayer {
+public:
+    explicit RecordingPlayer(std::vector<std::string>* log) : log_(log) {}
+    void playBackgroundMusic(const std::string&, bool) override { log_->push_back("play music"); }
+    void stopBackgroundMusic(bool) override { log_->push_back("stop music"); }
+    void pauseBackgroundMusic() override { log_->push_back("pause music"); }
+    void resumeBackgroundMusic() override { log_->push_back("resume music"); }
+    void setBackgroundMusicVolume(float v) override { log_->push_back("music volume " + std::to_string(v)); }
+    void preloadEffect(const std::string&) override {}
+    void unloadEffect(const std::string&) override {}
+    void playEffect(const std::string&, bool, float, float, float) override {}
+    void stopAllEffects() override {}
+    void pauseAllEffects() override { log_->push_back("pause effects"); }
+    void resumeAllEffects() override { log_->push_back("resume effects"); }
+    void setEffectsVolume(float v) override { log_->push_back("effects volume " + std::to_string(v)); }
+    void end() override { log_->push_back("end"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+class AppDelegateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "matgo_app_XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        ASSERT_NE(mkdtemp(buffer.data()), nullptr);
+        std::string dir = std::string(buffer.data()) + "/";
+        platform::setWritableDir(dir);
+        // The first screen writes with the game's font; without built assets, lend it Nanum Gothic.
+        if (fullPathFor("fonts/font.ttf").empty()) {
+            ASSERT_TRUE(makeDirs(dir + "fonts"));
+            ASSERT_EQ(symlink("/usr/share/fonts/truetype/nanum/NanumGothic.ttf", (dir + "fonts/font.ttf").c_str()), 0);
+            setSearchPaths({dir});
+        }
+        setAudioPlayer(std::make_unique<RecordingPlayer>(&sounds));
+        stage.headless = true;
+    }
+    void TearDown() override {
+        App::endApplication();
+        setAudioPlayer(nullptr);
+    }
+    StageOptions stage;
+    std::vector<std::string> sounds;
+};
+
+}  // namespace
+
+TEST_F(AppDelegateTest, LaunchBuildsTheRootSceneWithTheHostAndTheFirstLayout) {
+    App::AppDelegate& app = App::startApplication(stage, 42);
+    ASSERT_TRUE(app.onLaunch());
+    EXPECT_TRUE(isStageOpen());
+    EXPECT_FLOAT_EQ(frameInterval(), 1.0f / 60.0f);
+    EXPECT_EQ(visibleSize(), (Size{720, 1280}));
+    Scene* root = runningScene();
+    ASSERT_NE(root, nullptr);
+    Manager::LayoutManager* host = Manager::LayoutManager::getInstance();
+    EXPECT_EQ(host->parent(), root);
+    EXPECT_EQ(host->localZOrder(), Manager::kZOrderLayoutHost);
+    Panel* first = host->mainLayout();
+    ASSERT_NE(dynamic_cast<App::StartLayout*>(first), nullptr);
+    EXPECT_EQ(first->parent(), root);
+    EXPECT_EQ(first->localZOrder(), Manager::kZOrderMainLayout);
+    EXPECT_TRUE(first->isRunning());
+    EXPECT_GT(first->childCount(), 0u);  // built by its enter hook
+    // The sound settings default to on: 0.7 for effects, then for music.
+    EXPECT_EQ(sounds, (std::vector<std::string>{"effects volume 0.700000", "music volume 0.700000"}));
+    // The random stream was seeded with the given seed.
+    long next = lrand48();
+    srand48(42);
+    EXPECT_EQ(next, lrand48());
+    EXPECT_EQ(runFrames(3), 3);
+}
+
+TEST_F(AppDelegateTest, BackgroundStopsFramesAndSoundAndForegroundResumesBoth) {
+    App::AppDelegate& app = App::startApplication(stage, 1);
+    ASSERT_TRUE(app.onLaunch());
+    Panel* screen = Manager::LayoutManager::getInstance()->mainLayout();
+    screen->runAction(act::moveBy(1, {60, 0}));
+    runFrames(10);
+    sounds.clear();
+    app.onBackground();
+    EXPECT_FALSE(isFrameLoopRunning());
+    EXPECT_EQ(runFrames(10), 0);
+    EXPECT_FLOAT_EQ(screen->position().x, 10);
+    app.onForeground();
+    EXPECT_TRUE(isFrameLoopRunning());
+    runFrames(5);
+    EXPECT_FLOAT_EQ(screen->position().x, 15);  // where it stood
+    EXPECT_EQ(Manager::LayoutManager::getInstance()->mainLayout(), screen);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"pause music", "pause effects", "resume music", "resume effects"}));
+}
+
+TEST_F(AppDelegateTest, ASecondStartReplacesTheDelegateAndEndsTheSoundOnce) {
+    App::startApplication(stage, 1);
+    App::startApplication(stage, 2);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "end"), 1);
+    App::endApplication();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "end"), 2);
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace {
+
+struct GameRun {
+    int code = -1;
+    std::string out;
+};
+
+// Runs the game binary through the shell and collects its standard output.
+GameRun runGame(const std::string& arguments, const std::string& environment = "") {
+    std::string command = environment + " " + MATGO_BINARY + " " + arguments + " 2>/dev/null";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (fgets(buffer, sizeof(buffer), pipe)) run.out += buffer;
+    int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string tempDir() {
+    std::string pattern = ::testing::TempDir() + "matgo_bin_XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    return std::string(mkdtemp(buffer.data())) + "/";
+}
+
+}  // namespace
+
+TEST(GameBinary, RunsHeadlessForSomeFramesAndWritesAScreenshot) {
+    std::string dir = tempDir();
+    GameRun run = runGame("--headless --frames 5 --seed 3 --data-dir " + dir + " --screenshot " + dir + "shot.png");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;  // the one start line
+    SDL_Surface* shot = IMG_Load((dir + "shot.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 720);
+    EXPECT_EQ(shot->h, 1280);
+    SDL_FreeSurface(shot);
+}
+
+TEST(GameBinary, PlaysAScript) {
+    std::string dir = tempDir();
+    std::ofstream(dir + "play.txt") << "wait 3\ntap 360 640\nkey back\nwait 2\nscreenshot " << dir << "mid.png\n";
+    GameRun run = runGame("--headless --data-dir " + dir + " --script " + dir + "play.txt");
+    EXPECT_EQ(run.code, 0);
+    std::ifstream shot(dir + "mid.png");
+    EXPECT_TRUE(shot.good());
+    EXPECT_EQ(runGame("--headless --script " + dir + "missing.txt").code, 1);
+}
+
+TEST(GameBinary, RefusesBadOptionsAndAMissingDisplayWithAReason) {
+    EXPECT_EQ(runGame("--frames").code, 2);
+    GameRun help = runGame("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    // No display: a clear message (on standard error) and a failure, not a crash.
+    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + MATGO_BINARY + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[512];
+    while (fgets(buffer, sizeof(buffer), pipe)) said += buffer;
+    int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(said.find("--headless"), std::string::npos);
+}
