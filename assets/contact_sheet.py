@@ -39,10 +39,6 @@ def contact_sheet(manifest, assets, out, work):
                    check=True)
 
 
-def sheet_index(month, kind):
-    return (month - 1) * 4 + MONTH_KINDS[month].index(kind)
-
-
 def piles():
     """The cells of a full Gwang, Meong, Ddi and Pee pile, in deal order."""
     gwang, meong, ddi, pee = [], [], [], []
@@ -95,7 +91,7 @@ def main(argv):
     if len(argv) not in (4, 5):
         sys.stderr.write("usage: contact_sheet.py MANIFEST ASSETS_DIR SHEET.png [CARDS.png]\n")
         return 2
-    manifest = [entry for entry in read_manifest(argv[1])]
+    manifest = read_manifest(argv[1])
     out = os.path.abspath(argv[3])
     contact_sheet(manifest, argv[2], out, out + ".cells")
     if len(argv) == 5:

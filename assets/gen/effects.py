@@ -7,7 +7,7 @@ drawn at most 360 wide because the falling bomb is shown at scale 1.5.
 import math
 
 from hwatu import RIBBON_COLOURS, bird
-from svg import BOLD, burst, circle, ellipse, group, label, outlined_text, path, polygon, rect, star
+from svg import burst, circle, ellipse, group, label, outlined_text, path, polygon, rect, star
 
 # Word colours: fill top, fill bottom, outline, glow.
 GOLD = ("#fffbe0", "#ffb300", "#5a2600", "#fff0a0")

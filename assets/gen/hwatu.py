@@ -8,7 +8,7 @@ plant in its colour, with the bright, ribbon or animal of the card drawn over it
 
 import math
 
-from svg import BOLD, PLAIN, circle, ellipse, group, label, line, path, polygon, rect, star
+from svg import PLAIN, circle, ellipse, group, label, line, path, polygon, rect, star
 
 CARD_W, CARD_H = 140, 218
 

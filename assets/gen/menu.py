@@ -1,7 +1,7 @@
 """Menu pictures: the table's side buttons, popup backgrounds and buttons (nine-slice: the engine stretches the middle
 third, so corners and rims stay inside the outer thirds and the middle is even), the menu rows and small icons."""
 
-from svg import BOLD, circle, glossy_box, group, label, line, path, polygon, rect, star
+from svg import BOLD, circle, glossy_box, label, line, path, polygon, rect, star
 
 BROWN = "#4a2a12"
 CREAM = "#fff8e6"

@@ -1,7 +1,7 @@
 """Small pictures of the game table: contact particles, hand-card lamps, the auto-play strip, the mission tag on a
 card face and the counter boxes beside the captured piles."""
 
-from svg import BOLD, burst, circle, group, label, path, polygon, rect, star
+from svg import BOLD, burst, circle, group, label, polygon, rect, star
 
 
 def puff(svg):

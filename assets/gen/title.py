@@ -4,7 +4,7 @@ rating marks. The title is drawn on a warm cream colour (255, 236, 200) with dar
 import math
 
 from hwatu import draw_card
-from svg import BOLD, circle, glossy_box, group, label, outlined_text, path, polygon, rect, star
+from svg import BOLD, circle, glossy_box, label, outlined_text, path, polygon, rect, star
 
 INK = "#3b1e1e"
 
