@@ -58,10 +58,11 @@ TEST_F(Database, FirstStartCreatesAndSavesTheDefaults) {
 }
 
 TEST_F(Database, UnloadableFilesAreKeptAsideAndReplacedByDefaults) {
+    static const char kGarbage[] = "\x13\x37garbage that is no sealed file\xff\x00\x01";
     const std::string unloadable[] = {
         sealed("[1, 2]"),
         sealed(R"([{"info_base": {}}])"),
-        std::string("\x13\x37garbage that is no sealed file at all\xff\x00\x01", 45),
+        std::string(kGarbage, sizeof kGarbage - 1),
         std::string(16, '\0'),
     };
     for (const std::string& bytes : unloadable) {
