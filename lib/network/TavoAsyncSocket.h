@@ -17,7 +17,8 @@ inline constexpr int MAX_RECV_BUF = 20480;
 
 // A TCP client: one thread per connection connects and receives, and every event reaches the
 // subclass on the main thread from a per-frame tick. The tick runs only while a connection is
-// under way. An error stands until disconnect(): the tick reports it again every frame.
+// under way. An error stands until disconnect(): the tick reports it again every frame. A peer
+// close is no error: the state stays connected until the idle timeout or a failed send shows it.
 class TavoAsyncSocket : public engine::Object {
 public:
     enum State : int { STATE_IDLE = 0, STATE_CONNECTING = 1, STATE_CONNECTED = 2 };

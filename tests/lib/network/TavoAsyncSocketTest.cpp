@@ -156,6 +156,8 @@ protected:
         engine::StageOptions options;
         options.drawing = false;
         ASSERT_TRUE(engine::openStage(options));
+        // Sanitizer runtimes start a helper thread with the first thread; have it before counting.
+        std::thread([] {}).join();
     }
     static void TearDownTestSuite() { engine::closeStage(); }
 
@@ -364,8 +366,10 @@ TEST_F(TavoAsyncSocketTest, NoDescriptorLeftReturnsNoSocket) {
     ASSERT_GE(lowestFree, 0);
     ::close(lowestFree);
     ProcessLoad before;
+    // Room for two: the wake pipe is made, the socket is not (the sanitizers also need the two
+    // for a pipe of their own).
     rlimit tight = saved;
-    tight.rlim_cur = rlim_t(lowestFree);
+    tight.rlim_cur = rlim_t(lowestFree + 2);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
     int result = socket->connect("127.0.0.1", listener.port());
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
