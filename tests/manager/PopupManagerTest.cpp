@@ -15,7 +15,8 @@ namespace {
 // any new node it must be handed over (or retained) within the frame that made it.
 class Recorder : public Popup::PopupBase {
 public:
-    static Recorder* create(std::vector<std::string>* log, const std::string& name, bool withCallback = true) {
+    static Recorder* create(std::vector<std::string>* log, const std::string& name,
+                            bool withCallback = true) {
         Recorder* popup = engine::makeAutoreleased<Recorder>();
         popup->setName(name);
         if (withCallback)
