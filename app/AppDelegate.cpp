@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/StartLayout.h"
+#include "app/DemoLayout.h"
 #include "data/InfoFile.h"
 #include "engine/Node.h"
 #include "functions/Functions.h"
@@ -32,7 +32,7 @@ bool AppDelegate::onLaunch() {
     Manager::LayoutManager* host = Manager::LayoutManager::getInstance();
     host->removeFromParent(true);  // from the root of an earlier launch
     root->addChild(host, Manager::kZOrderLayoutHost);
-    host->replaceLayout(StartLayout::create());
+    host->replaceLayout(DemoLayout::create());
     engine::runScene(root);
     return true;
 }
