@@ -1,7 +1,9 @@
 // One frame of a table-sized scene: 300 card sprites cut from one sheet and 20 styled labels.
-// Drawn headless with the software renderer, and with drawing off (update only).
+// Drawn headless with the software renderer, with drawing off (update only), and, when a display
+// is there, in a window with the OpenGL renderer.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,10 +42,14 @@ void buildScene(engine::Scene* scene, bool moving, std::vector<engine::Label*>& 
     }
 }
 
-void frames(benchmark::State& state, bool drawing) {
+void frames(benchmark::State& state, bool drawing, bool headless) {
     bool moving = state.range(0) != 0;
+    if (!headless && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
     engine::StageOptions options;
-    options.headless = true;
+    options.headless = headless;
     options.drawing = drawing;
     if (!engine::openStage(options)) {
         state.SkipWithError(engine::stageError().c_str());
@@ -67,10 +73,12 @@ void frames(benchmark::State& state, bool drawing) {
     engine::closeStage();
 }
 
-void BM_FrameSoftwareRenderer(benchmark::State& state) { frames(state, true); }
-void BM_FrameDrawingOff(benchmark::State& state) { frames(state, false); }
+void BM_FrameSoftwareRenderer(benchmark::State& state) { frames(state, true, true); }
+void BM_FrameDrawingOff(benchmark::State& state) { frames(state, false, true); }
+void BM_FrameWindow(benchmark::State& state) { frames(state, true, false); }
 
 }  // namespace
 
 BENCHMARK(BM_FrameSoftwareRenderer)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDrawingOff)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWindow)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

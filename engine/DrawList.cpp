@@ -6,11 +6,11 @@
 
 namespace engine {
 
-DrawList::Command& DrawList::batchFor(Texture* texture) {
+DrawList::Command& DrawList::batchFor(Texture* texture, bool quads) {
     if (commands_.empty() || commands_.back().kind != Command::Kind::Triangles ||
-        commands_.back().texture != texture)
+        commands_.back().texture != texture || commands_.back().quads != quads)
         commands_.push_back(
-            {Command::Kind::Triangles, texture, int(vertices_.size()), 0, int(indices_.size()), 0, {}});
+            {Command::Kind::Triangles, texture, quads, int(vertices_.size()), 0, int(indices_.size()), 0, {}});
     return commands_.back();
 }
 
@@ -23,7 +23,7 @@ void DrawList::addQuad(Texture* texture, const Vec2 corners[4], const Rect& sour
         v0 = source.y / h;  // the top of the source rectangle
         v1 = (source.y + source.height) / h;
     }
-    Command& batch = batchFor(texture);
+    Command& batch = batchFor(texture, true);
     int base = batch.vertexCount;
     vertices_.push_back({flipped(corners[0]), color, {u0, v1}});
     vertices_.push_back({flipped(corners[1]), color, {u1, v1}});
@@ -37,7 +37,7 @@ void DrawList::addQuad(Texture* texture, const Vec2 corners[4], const Rect& sour
 
 void DrawList::addTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                             int indexCount) {
-    Command& batch = batchFor(texture);
+    Command& batch = batchFor(texture, false);
     int base = batch.vertexCount;
     for (int i = 0; i < vertexCount; ++i)
         vertices_.push_back({flipped(vertices[i].position), vertices[i].color, vertices[i].uv});
@@ -57,16 +57,16 @@ void DrawList::pushClip(const Rect& canvasRect) {
         clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     clipStack_.push_back(clip);
-    commands_.push_back({Command::Kind::Clip, nullptr, 0, 0, 0, 0, clip});
+    commands_.push_back({Command::Kind::Clip, nullptr, false, 0, 0, 0, 0, clip});
 }
 
 void DrawList::popClip() {
     if (clipStack_.empty()) return;
     clipStack_.pop_back();
     if (clipStack_.empty())
-        commands_.push_back({Command::Kind::Unclip, nullptr, 0, 0, 0, 0, {}});
+        commands_.push_back({Command::Kind::Unclip, nullptr, false, 0, 0, 0, 0, {}});
     else
-        commands_.push_back({Command::Kind::Clip, nullptr, 0, 0, 0, 0, clipStack_.back()});
+        commands_.push_back({Command::Kind::Clip, nullptr, false, 0, 0, 0, 0, clipStack_.back()});
 }
 
 void DrawList::addPass(RenderTarget* target, const DrawList* pass) { passes_.push_back({target, pass}); }

@@ -36,10 +36,12 @@ public:
     // bottom left, y up) into `target`, which this list may then show as a texture.
     void addPass(RenderTarget* target, const DrawList* pass);
 
-    // A batch's vertices are contiguous; its indices count from its first vertex.
+    // A batch's vertices are contiguous; its indices count from its first vertex. A batch made
+    // only of quads holds them four vertices each, in addQuad's corner order.
     struct Command {
         enum class Kind { Triangles, Clip, Unclip } kind;
         Texture* texture;
+        bool quads;
         int firstVertex;
         int vertexCount;
         int firstIndex;
@@ -57,7 +59,7 @@ public:
     void clear();
 
 private:
-    Command& batchFor(Texture* texture);
+    Command& batchFor(Texture* texture, bool quads);
     Vec2 flipped(Vec2 p) const { return {p.x, height_ - p.y}; }
     float height_ = 0;
     std::vector<Vertex> vertices_;

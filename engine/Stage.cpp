@@ -30,6 +30,7 @@ struct StageState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::string rendererName;
+    bool software = false;
     int maxTexture = 0;
     Retained<Scene> scene;
     float interval = 1.0f / 60.0f;
@@ -205,6 +206,60 @@ SDL_Rect pixelRect(const Rect& r, float x, float y, float scale) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The software renderer fills triangles pixel by pixel, many times slower than its blits. Quads
+// that are rectangles turned by some angle (sprites, labels, panels) go through its copy paths;
+// anything else (mirrored, skewed, shaded corners) stays geometry.
+void copyQuads(SDL_Renderer* renderer, SDL_Texture* texture, const Texture* picture, const SDL_Vertex* quads,
+               int vertexCount) {
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    bool tinted = false;
+    for (int q = 0; q + 3 < vertexCount; q += 4) {
+        const SDL_Vertex* v = quads + q;
+        SDL_Color c = v[0].color;
+        bool uniform = true;
+        for (int i = 1; i < 4; ++i)
+            uniform = uniform && v[i].color.r == c.r && v[i].color.g == c.g && v[i].color.b == c.b && v[i].color.a == c.a;
+        float ax = v[1].position.x - v[0].position.x, ay = v[1].position.y - v[0].position.y;
+        float bx = v[3].position.x - v[0].position.x, by = v[3].position.y - v[0].position.y;
+        float w = std::hypot(ax, ay), h = std::hypot(bx, by);
+        if (w < 1e-3f || h < 1e-3f || c.a == 0) continue;
+        // Unmirrored rectangles only: the edges are square to each other and turn the usual way
+        // (y runs down here, so the cross product is negative).
+        bool rectangle = uniform && std::abs(ax * bx + ay * by) <= 1e-3f * w * h && ax * by - ay * bx < 0;
+        double angle = std::atan2(ay, ax) * 180.0 / 3.14159265358979323846;
+        bool level = std::abs(angle) < 1e-3;
+        SDL_FRect dst{(v[0].position.x + v[2].position.x - w) / 2, (v[0].position.y + v[2].position.y - h) / 2, w, h};
+        if (rectangle && !texture && level) {
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &dst);
+            continue;
+        }
+        SDL_Rect src{};
+        if (texture) {
+            float tw = float(picture->width()), th = float(picture->height());
+            src = {int(std::lround(v[3].tex_coord.x * tw)), int(std::lround(v[3].tex_coord.y * th)),
+                   int(std::lround((v[1].tex_coord.x - v[3].tex_coord.x) * tw)),
+                   int(std::lround((v[1].tex_coord.y - v[3].tex_coord.y) * th))};
+        }
+        if (!rectangle || !texture || src.w <= 0 || src.h <= 0) {
+            SDL_RenderGeometry(renderer, texture, v, 4, kQuad, 6);
+            continue;
+        }
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        tinted = true;
+        if (level)
+            SDL_RenderCopyF(renderer, texture, &src, &dst);
+        else
+            SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    }
+    if (tinted) {
+        // Geometry multiplies the texture's own tint with its vertex colours.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+}
+
 void renderPass(const DrawList::Pass& pass) {
     SDL_Renderer* renderer = stage().renderer;
     Texture* picture = pass.target ? pass.target->texture() : nullptr;
@@ -257,8 +312,11 @@ void renderList(const DrawList& list, float x, float y, float scale, const Rect&
                                             {v.color.r, v.color.g, v.color.b, v.color.a},
                                             {v.uv.x, v.uv.y}};
                 }
-                SDL_RenderGeometry(renderer, texture, s.scratch.data(), command.vertexCount,
-                                   indices.data() + command.firstIndex, command.indexCount);
+                if (s.software && command.quads)
+                    copyQuads(renderer, texture, command.texture, s.scratch.data(), command.vertexCount);
+                else
+                    SDL_RenderGeometry(renderer, texture, s.scratch.data(), command.vertexCount,
+                                       indices.data() + command.firstIndex, command.indexCount);
                 break;
             }
         }
@@ -279,6 +337,9 @@ bool openStage(const StageOptions& options) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
             // Otherwise SDL backs the offscreen window with a GL texture and uploads every frame.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        } else {
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
         s.video = true;
@@ -298,6 +359,7 @@ bool openStage(const StageOptions& options) {
         SDL_RendererInfo info;
         SDL_GetRendererInfo(s.renderer, &info);
         s.rendererName = info.name;
+        s.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         s.maxTexture = std::min(info.max_texture_width, info.max_texture_height);
         SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
     }
@@ -324,6 +386,7 @@ void closeStage() {
     s.window = nullptr;
     s.video = false;
     s.rendererName.clear();
+    s.software = false;
     s.maxTexture = 0;
     s.open = false;
 }
