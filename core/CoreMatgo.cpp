@@ -12,22 +12,6 @@ namespace {
 bool validSeat(int seat) { return seat >= 0 && seat < SEATS; }
 bool validSlot(int slot) { return slot >= 0 && slot < SLOTS; }
 
-// The capture pile a steal of this move type takes from and gives to.
-CoreCard* stealPile(S_CHAIR& chair, int moveType) {
-    switch (moveType) {
-        case MOVE_STEAL_GWANG:
-            return &chair.gwang;
-        case MOVE_STEAL_MEONG:
-            return &chair.meong;
-        case MOVE_STEAL_DDI:
-            return &chair.ddi;
-        case MOVE_STEAL_PEE:
-            return &chair.pee;
-        default:
-            return nullptr;
-    }
-}
-
 char typeLetter(unsigned char card) {
     const unsigned char type = cardType(card);
     if (card == CARD_NONE) return '.';
@@ -231,8 +215,9 @@ void CoreMatgo::process() {
         default:
             if (step >= STEP_SHUFFLE && step < STEP_HAND_CARD) {
                 process_Setting();
+            } else if (step >= STEP_HAND_CARD && step <= STEP_ROUND_WON) {
+                process_Play();
             }
-            // Turns (18..37) are added with the turn rules.
             break;
     }
 }
@@ -390,9 +375,9 @@ int CoreMatgo::setEventMessage(S_EVENT* event) {
         case MOVE_STEAL_DDI:
         case MOVE_STEAL_PEE:
             if (!from || !to) return 0;
-            card = stealPile(chairs[msg.fromSeat], event->type)->popCard(msg.fromPos);
+            card = pileOfSteal(msg.fromSeat, event->type)->popCard(msg.fromPos);
             if (card == CARD_NONE) return 0;
-            msg.toPos = stealPile(chairs[msg.toSeat], event->type)->getCount();
+            msg.toPos = pileOfSteal(msg.toSeat, event->type)->getCount();
             loseCapturedCard(msg.fromSeat, event->type, card);
             calcScore(msg.fromSeat, false);
             break;
@@ -511,6 +496,23 @@ CoreUser* CoreMatgo::findUser(unsigned long id) const {
 
 S_RECORD* CoreMatgo::getRecord(int seat) const { return validSeat(seat) ? chairs[seat].record() : nullptr; }
 
+CoreCard* CoreMatgo::pileOfSteal(int seat, int moveType) {
+    if (!validSeat(seat)) return nullptr;
+    S_CHAIR& chair = chairs[seat];
+    switch (moveType) {
+        case MOVE_STEAL_GWANG:
+            return &chair.gwang;
+        case MOVE_STEAL_MEONG:
+            return &chair.meong;
+        case MOVE_STEAL_DDI:
+            return &chair.ddi;
+        case MOVE_STEAL_PEE:
+            return &chair.pee;
+        default:
+            return nullptr;
+    }
+}
+
 CoreCard* CoreMatgo::capturePile(int seat, unsigned char type) {
     if (!validSeat(seat)) return nullptr;
     S_CHAIR& chair = chairs[seat];
@@ -605,8 +607,11 @@ std::string CoreMatgo::toString() const {
     }
     for (int seat = 0; seat < SEATS; ++seat) {
         const S_CHAIR& chair = chairs[seat];
-        out << "seat " << seat << ": score " << chair.score << " x" << chair.multTotal << ", pee " << chair.peeCount
-            << ", go " << chair.goCount << ", hand ";
+        out << "seat " << seat << ": score " << chair.score << " x" << chair.multTotal << " (go " << chair.multGo
+            << " shake " << chair.multShake << " nagari " << chair.multNagari << " push " << chair.multPush
+            << " roulette " << chair.multRoulette << " jackpot " << chair.multJackpot << " bak " << chair.multGwangBak
+            << chair.multMeongBak << chair.multPeeBak << chair.multGoBak << "), pee " << chair.peeCount << ", go "
+            << chair.goCount << ", shakes " << chair.shakeCount << ", ppeok " << chair.ppeokCount << ", hand ";
         dumpCards(out, chair.hand);
         out << "\n  gwang ";
         dumpCards(out, chair.gwang);

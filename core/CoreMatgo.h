@@ -452,6 +452,8 @@ private:
     int queueRequest(int seat, int type, int value = 0);
     void rescore();
     CoreCard* capturePile(int seat, unsigned char type);
+    // The pile a steal move (16..19) takes from and gives to.
+    CoreCard* pileOfSteal(int seat, int moveType);
     // Captures queue toPos as a running count per destination pile: bright, animal, ribbon, pee.
     void startCaptureCounts(int seat, int (&running)[4]) const;
     void queueCapture(int seat, int slot, int pos, int (&running)[4]);
@@ -467,16 +469,23 @@ private:
     void stepFloorFour();
     // True when it stopped the step (asked, declared or played on).
     bool askChongtong(int seat, int askStep);
+    void askHandCard();
     void stepHandCard();
+    void queueBomb(int pos, int slot, int firstType, int moreType, int moreCards);
     void playHandCardNormally(int pos);
     void stepDrawCard();
-    void payPpeokBonus(int seat);
+    // Pays stakes x the seat's stake per point from the opponent, at most the opponent's money.
+    void payPpeokBonus(int stakes);
     void stepCapture();
     void stepSsulCheck();
     void stepNotices();
     void stepGoStop();
     void stepEndTurn();
     bool validHandChoice() const;
+    // Ordinary cards (getMonthCount(0)) and all cards of a slot; 0 for an index outside 0..11.
+    int ordinaryIn(int slot) const;
+    int slotCardCount(int slot) const;
+    int findEmptySlot() const;
 
     unsigned char stackedDeck[DECK_SIZE] = {};
     bool hasStackedDeck = false;

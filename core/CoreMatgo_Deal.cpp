@@ -214,10 +214,7 @@ int CoreMatgo::findIndexSlot(unsigned char card) const {
         const unsigned char first = board.slots[slot]->getCard(0);
         if (first != CARD_NONE && cardMonth(first) == cardMonth(card)) return slot;
     }
-    for (int slot = 0; slot < SLOTS; ++slot) {
-        if (board.slots[slot]->getCount() == 0) return slot;
-    }
-    return -1;
+    return findEmptySlot();
 }
 
 bool CoreMatgo::isPairCard(unsigned char card) const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -64,10 +65,12 @@ protected:
 namespace Core::Gostop::Testing {
 
 // One scripted answer. For REQUEST_HAND_CARD the value is the card id to play (the driver finds its hand
-// position when the request comes); for every other request it is the answer itself.
+// position when the request comes) unless `raw` asks for the value itself; for every other request it is
+// the answer itself.
 struct Answer {
     int type;
     int value;
+    bool raw = false;
 };
 
 // A stacked deal plus a list of answers, played through the queue driver: the scripted game.
@@ -101,6 +104,30 @@ protected:
             driver.advance();
         }
         ADD_FAILURE() << "condition never met\n" << engine->toString();
+    }
+
+    // Keeps only the given cards in the seat's hand; the others go to the bottom of the pile, so the draws
+    // stay as stacked. Makes a late-round position out of a fresh deal.
+    void trimHand(int seat, std::initializer_list<unsigned char> keep) {
+        CoreCard& hand = engine->chairs[seat].hand;
+        CoreCard& pile = engine->board.pile;
+        std::vector<unsigned char> bottom;
+        for (int pos = hand.getCount() - 1; pos >= 0; --pos) {
+            const unsigned char card = hand.getCard(static_cast<unsigned char>(pos));
+            if (std::find(keep.begin(), keep.end(), card) != keep.end()) continue;
+            bottom.push_back(hand.popCard(pos));
+        }
+        const std::vector<unsigned char> rest = cards(pile);
+        pile.clean();
+        for (unsigned char card : bottom) pile.putCard(card);
+        for (unsigned char card : rest) pile.putCard(card);
+    }
+
+    // Moves a card from anywhere in the pile onto a slot.
+    void pileCardToSlot(unsigned char card, int slot) {
+        CoreCard& pile = engine->board.pile;
+        ASSERT_GE(pile.findCard(card), 0) << int(card);
+        engine->board.slots[slot]->putCard(pile.popCard(pile.findCard(card)));
     }
 
     // The request waiting at the head, or null.
@@ -159,7 +186,7 @@ private:
         const Answer next = script.front();
         script.pop_front();
         EXPECT_EQ(request.type, next.type) << "request out of script\n" << table.toString();
-        if (request.type != REQUEST_HAND_CARD) return next.value;
+        if (request.type != REQUEST_HAND_CARD || next.raw) return next.value;
         const int seat = request.user == table.chairs[0].userId ? 0 : 1;
         const int pos = table.chairs[seat].hand.findCard(static_cast<unsigned char>(next.value));
         EXPECT_GE(pos, 0) << "card " << next.value << " not in hand of seat " << seat << "\n" << table.toString();
