@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/Action.h"
+#include "manager/LayoutManager.h"
 
 namespace Manager {
 namespace {
 
-constexpr int kHostZOrder = 1000;
 constexpr int kPopupLayerZOrder = 10000;
 constexpr int kErrorLayerZOrder = 12000;
 constexpr float kAnimationSeconds = 0.2f;
@@ -41,7 +41,7 @@ PopupManager* PopupManager::getInstance() {
     engine::Scene* running = engine::runningScene();
     if (running && instance->parent() != running) {
         instance->removeFromParent(false);
-        running->addChild(instance, kHostZOrder);
+        running->addChild(instance, kZOrderPopupHost);
     }
     return instance;
 }

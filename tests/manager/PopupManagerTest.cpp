@@ -96,6 +96,18 @@ TEST_F(PopupHost, OpeningGrowsThePopupBehindTheTouchBlocker) {
     EXPECT_EQ(host->touchBlocker()->parent(), nullptr);
 }
 
+TEST_F(PopupHost, ClosingDuringTheOpeningShrinksItAway) {
+    Recorder* a = make("a");
+    host->addPopup(a);
+    engine::runFrames(4);
+    a->answer(0);                           // an answer as fast as the back key can give one
+    EXPECT_EQ(a->runningActionCount(), 1);  // the shrinking only
+    runAnimation();
+    EXPECT_TRUE(host->popups().empty());
+    EXPECT_EQ(host->touchBlocker()->parent(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"a=0"}));
+}
+
 TEST_F(PopupHost, ClosingLeavesTheBackdropBelowTheNewTop) {
     Recorder* a = make("a");
     Recorder* b = make("b");

@@ -132,6 +132,24 @@ TEST_F(ScrollBars, ThumbShowsTheVisiblePart) {
     EXPECT_FLOAT_EQ(thumbY(), 1);
 }
 
+TEST_F(ScrollBars, HorizontalThumbMovesRightAsTheContentScrollsLeft) {
+    TavoScrollView* wide = TavoScrollView::create();
+    wide->setDirection(engine::ScrollDirection::Both);
+    wide->setContentSize({200, 100});
+    wide->setInnerSize({800, 100});
+    scene->addChild(wide);
+    TavoScrollBar* across = wide->getScrollBar_Horizontal();
+    scene->addChild(across);
+    engine::runFrames(1);
+    EXPECT_EQ(across->contentSize(), (engine::Size{200, 6}));
+    EXPECT_FLOAT_EQ(across->thumb()->contentSize().width, 198.0f * 200 / 800);
+    EXPECT_FLOAT_EQ(across->thumb()->position().x, 1);
+    wide->setInnerPosition({-600, 0});
+    engine::runFrames(1);
+    EXPECT_FLOAT_EQ(across->thumb()->position().x, 198 - across->thumb()->contentSize().width + 1);
+    EXPECT_FLOAT_EQ(across->thumb()->position().y, 1);
+}
+
 TEST_F(ScrollBars, BarsShowWhileTouchedAndFadeAfter) {
     TavoScrollBar* horizontal = view->getScrollBar_Horizontal();
     EXPECT_EQ(horizontal->contentSize(), (engine::Size{100, 6}));
