@@ -19,7 +19,9 @@ std::unique_ptr<AppDelegate>& owner() {
 
 }  // namespace
 
-AppDelegate::~AppDelegate() { Functions::Sound::end(); }
+AppDelegate::~AppDelegate() {
+    Functions::Sound::end();
+}
 
 bool AppDelegate::onLaunch() {
     if (!engine::isStageOpen() && !engine::openStage(stage_)) return false;

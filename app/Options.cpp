@@ -19,7 +19,8 @@ const char* usageText() {
     return "Usage: matgo [options]\n"
            "  --headless         run without a window (offscreen video, no sound device)\n"
            "  --frames N         stop after N frames\n"
-           "  --script FILE      drive the game: lines \"tap X Y\", \"key back\", \"wait N\", \"screenshot PATH\"\n"
+           "  --script FILE      drive the game: lines \"tap X Y\", \"key back\", \"wait N\", \"screenshot "
+           "PATH\"\n"
            "  --screenshot PATH  write the last frame as a PNG when the run ends\n"
            "  --seed N           seed the random stream with N instead of the time\n"
            "  --data-dir DIR     keep the player's files in DIR\n"
@@ -67,7 +68,9 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 error = option + " needs a value";
                 return false;
             }
-            (option == "--script" ? out.scriptPath : option == "--screenshot" ? out.screenshotPath : out.dataDir) = text;
+            (option == "--script"       ? out.scriptPath
+             : option == "--screenshot" ? out.screenshotPath
+                                        : out.dataDir) = text;
         } else {
             error = "unknown option " + option;
             return false;

@@ -5,7 +5,9 @@
 
 namespace App {
 
-StartLayout* StartLayout::create() { return engine::makeAutoreleased<StartLayout>(); }
+StartLayout* StartLayout::create() {
+    return engine::makeAutoreleased<StartLayout>();
+}
 
 void StartLayout::onEnter() {
     engine::Panel::onEnter();

@@ -22,9 +22,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr,
-                     "matgo: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                     "Run it with --headless (with --frames, --script or --screenshot) to play without one.\n");
+        std::fprintf(
+            stderr,
+            "matgo: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+            "Run it with --headless (with --frames, --script or --screenshot) to play without one.\n");
         return 1;
     }
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     long seed = options.seed ? *options.seed : long(platform::now());
     App::AppDelegate& app = App::startApplication(stage, seed);
     if (options.verbose) {
-        std::printf("renderer %s, largest texture %d\n", engine::rendererName().c_str(), engine::maxTextureSize());
+        std::printf("renderer %s, largest texture %d\n", engine::rendererName().c_str(),
+                    engine::maxTextureSize());
         for (const std::string& root : engine::searchPaths()) std::printf("assets %s\n", root.c_str());
         std::printf("player files %s\n", platform::writableDir().c_str());
     }

@@ -22,8 +22,8 @@ void buildScene(engine::Scene* scene, bool moving, std::vector<engine::Label*>& 
     engine::Texture* sheet = engine::Texture::createFromPixels(560, 872, pixels.data());
     for (int i = 0; i < kSprites; ++i) {
         int cell = i % 16;
-        engine::Sprite* card =
-            engine::Sprite::createWithTexture(sheet, {140.0f * float(cell % 4), 218.0f * float(cell / 4), 140, 218});
+        engine::Sprite* card = engine::Sprite::createWithTexture(
+            sheet, {140.0f * float(cell % 4), 218.0f * float(cell / 4), 140, 218});
         card->setPosition(float(40 + (i * 37) % 640), float(100 + (i * 53) % 1080));
         card->setScale(0.45f);
         card->setRotation(float(i % 10) - 5);
@@ -73,9 +73,15 @@ void frames(benchmark::State& state, bool drawing, bool headless) {
     engine::closeStage();
 }
 
-void BM_FrameSoftwareRenderer(benchmark::State& state) { frames(state, true, true); }
-void BM_FrameDrawingOff(benchmark::State& state) { frames(state, false, true); }
-void BM_FrameWindow(benchmark::State& state) { frames(state, true, false); }
+void BM_FrameSoftwareRenderer(benchmark::State& state) {
+    frames(state, true, true);
+}
+void BM_FrameDrawingOff(benchmark::State& state) {
+    frames(state, false, true);
+}
+void BM_FrameWindow(benchmark::State& state) {
+    frames(state, true, false);
+}
 
 }  // namespace
 

@@ -149,10 +149,14 @@ public:
 private:
     float curve(float t) const {
         switch (kind_) {
-            case EaseKind::BackIn: return ease::backIn(t);
-            case EaseKind::BackOut: return ease::backOut(t);
-            case EaseKind::InRate: return ease::inRate(t, rate_);
-            case EaseKind::OutRate: return ease::outRate(t, rate_);
+            case EaseKind::BackIn:
+                return ease::backIn(t);
+            case EaseKind::BackOut:
+                return ease::backOut(t);
+            case EaseKind::InRate:
+                return ease::inRate(t, rate_);
+            case EaseKind::OutRate:
+                return ease::outRate(t, rate_);
         }
         return t;
     }
@@ -299,29 +303,49 @@ double Tween::advance(double dt) {
 
 namespace ease {
 constexpr float kBackOvershoot = 1.70158f;
-float backIn(float t) { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
+float backIn(float t) {
+    return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+}
 float backOut(float t) {
     float u = t - 1;
     return u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1;
 }
-float inRate(float t, float rate) { return std::pow(t, rate); }
-float outRate(float t, float rate) { return std::pow(t, 1.0f / rate); }
+float inRate(float t, float rate) {
+    return std::pow(t, rate);
+}
+float outRate(float t, float rate) {
+    return std::pow(t, 1.0f / rate);
+}
 }  // namespace ease
 
 namespace act {
-Tween* moveTo(float duration, Vec2 position) { return autoreleased<MoveTo>(duration, position); }
-Tween* moveBy(float duration, Vec2 delta) { return autoreleased<MoveBy>(duration, delta); }
+Tween* moveTo(float duration, Vec2 position) {
+    return autoreleased<MoveTo>(duration, position);
+}
+Tween* moveBy(float duration, Vec2 delta) {
+    return autoreleased<MoveBy>(duration, delta);
+}
 Tween* jumpBy(float duration, Vec2 delta, float height, int jumps) {
     return autoreleased<JumpBy>(duration, delta, height, jumps);
 }
-Tween* scaleTo(float duration, float scale) { return autoreleased<ScaleTo>(duration, scale, scale); }
+Tween* scaleTo(float duration, float scale) {
+    return autoreleased<ScaleTo>(duration, scale, scale);
+}
 Tween* scaleTo(float duration, float scaleX, float scaleY) {
     return autoreleased<ScaleTo>(duration, scaleX, scaleY);
 }
-Tween* fadeIn(float duration) { return autoreleased<FadeTo>(duration, uint8_t(255)); }
-Tween* fadeOut(float duration) { return autoreleased<FadeTo>(duration, uint8_t(0)); }
-Tween* fadeTo(float duration, uint8_t opacity) { return autoreleased<FadeTo>(duration, opacity); }
-Tween* delay(float duration) { return autoreleased<Delay>(duration); }
+Tween* fadeIn(float duration) {
+    return autoreleased<FadeTo>(duration, uint8_t(255));
+}
+Tween* fadeOut(float duration) {
+    return autoreleased<FadeTo>(duration, uint8_t(0));
+}
+Tween* fadeTo(float duration, uint8_t opacity) {
+    return autoreleased<FadeTo>(duration, opacity);
+}
+Tween* delay(float duration) {
+    return autoreleased<Delay>(duration);
+}
 Tween* waves(float duration, int cols, int rows, int waves, float amplitude, bool horizontal, bool vertical) {
     return autoreleased<Waves>(duration, std::max(cols, 1), std::max(rows, 1), waves, amplitude, horizontal,
                                vertical);
@@ -341,12 +365,22 @@ Action* call(std::function<void()> callback) {
 Action* removeSelf() {
     return autoreleased<Instant>([](Node* node) { node->removeFromParent(true); });
 }
-Action* sequence(std::vector<Action*> actions) { return autoreleased<Sequence>(std::move(actions)); }
-Action* spawn(std::vector<Action*> actions) { return autoreleased<Spawn>(std::move(actions)); }
-Action* forever(Action* action) { return action ? autoreleased<Forever>(action) : nullptr; }
+Action* sequence(std::vector<Action*> actions) {
+    return autoreleased<Sequence>(std::move(actions));
+}
+Action* spawn(std::vector<Action*> actions) {
+    return autoreleased<Spawn>(std::move(actions));
+}
+Action* forever(Action* action) {
+    return action ? autoreleased<Forever>(action) : nullptr;
+}
 
-Tween* backIn(Tween* inner) { return inner ? autoreleased<Eased>(inner, EaseKind::BackIn, 0.0f) : nullptr; }
-Tween* backOut(Tween* inner) { return inner ? autoreleased<Eased>(inner, EaseKind::BackOut, 0.0f) : nullptr; }
+Tween* backIn(Tween* inner) {
+    return inner ? autoreleased<Eased>(inner, EaseKind::BackIn, 0.0f) : nullptr;
+}
+Tween* backOut(Tween* inner) {
+    return inner ? autoreleased<Eased>(inner, EaseKind::BackOut, 0.0f) : nullptr;
+}
 Tween* easeIn(Tween* inner, float rate) {
     return inner ? autoreleased<Eased>(inner, EaseKind::InRate, rate) : nullptr;
 }
@@ -442,6 +476,8 @@ void ActionRunner::run(float dt) {
     std::erase(state.nodes, nullptr);
 }
 
-void runActions(float dt) { ActionRunner::run(dt); }
+void runActions(float dt) {
+    ActionRunner::run(dt);
+}
 
 }  // namespace engine

@@ -27,7 +27,9 @@ std::unique_ptr<AudioPlayer>& installed() {
 
 }  // namespace
 
-AudioPlayer& audioPlayer() { return *installed(); }
+AudioPlayer& audioPlayer() {
+    return *installed();
+}
 
 void setAudioPlayer(std::unique_ptr<AudioPlayer> player) {
     installed() = player ? std::move(player) : std::make_unique<SilentAudioPlayer>();

@@ -9,8 +9,14 @@ namespace engine {
 DrawList::Command& DrawList::batchFor(Texture* texture, bool quads) {
     if (commands_.empty() || commands_.back().kind != Command::Kind::Triangles ||
         commands_.back().texture != texture || commands_.back().quads != quads)
-        commands_.push_back(
-            {Command::Kind::Triangles, texture, quads, int(vertices_.size()), 0, int(indices_.size()), 0, {}});
+        commands_.push_back({Command::Kind::Triangles,
+                             texture,
+                             quads,
+                             int(vertices_.size()),
+                             0,
+                             int(indices_.size()),
+                             0,
+                             {}});
     return commands_.back();
 }
 
@@ -69,7 +75,9 @@ void DrawList::popClip() {
         commands_.push_back({Command::Kind::Clip, nullptr, false, 0, 0, 0, 0, clipStack_.back()});
 }
 
-void DrawList::addPass(RenderTarget* target, const DrawList* pass) { passes_.push_back({target, pass}); }
+void DrawList::addPass(RenderTarget* target, const DrawList* pass) {
+    passes_.push_back({target, pass});
+}
 
 void DrawList::clear() {
     vertices_.clear();

@@ -36,9 +36,13 @@ std::vector<std::string>& roots() {
 
 }  // namespace
 
-void setSearchPaths(const std::vector<std::string>& list) { roots() = list; }
+void setSearchPaths(const std::vector<std::string>& list) {
+    roots() = list;
+}
 
-const std::vector<std::string>& searchPaths() { return roots(); }
+const std::vector<std::string>& searchPaths() {
+    return roots();
+}
 
 bool fileExists(const std::string& path) {
     std::error_code error;
@@ -69,9 +73,13 @@ bool writeFile(const std::string& path, const Bytes& bytes) {
     return platform::writeFileAtomically(path, bytes.data(), bytes.size());
 }
 
-bool makeDirs(const std::string& path) { return platform::makeDirs(path); }
+bool makeDirs(const std::string& path) {
+    return platform::makeDirs(path);
+}
 
-const std::string& writableDir() { return platform::writableDir(); }
+const std::string& writableDir() {
+    return platform::writableDir();
+}
 
 bool readZipEntry(const std::string& archivePath, const std::string& entryName, Bytes& out) {
     out.clear();

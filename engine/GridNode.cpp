@@ -7,7 +7,9 @@
 
 namespace engine {
 
-GridNode* GridNode::create() { return makeAutoreleased<GridNode>(); }
+GridNode* GridNode::create() {
+    return makeAutoreleased<GridNode>();
+}
 
 GridNode::~GridNode() {
     if (target_) target_->release();
@@ -34,12 +36,15 @@ Vec2 GridNode::vertexOffset(int col, int row) const {
     return offsets_[size_t(row) * size_t(cols_ + 1) + size_t(col)];
 }
 
-Size GridNode::gridArea() const { return visibleSize(); }
+Size GridNode::gridArea() const {
+    return visibleSize();
+}
 
 void GridNode::visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity) {
     if (!isVisible()) return;
     Size area = gridArea();
-    if (hasGrid() && (!target_ || target_->width() != int(area.width) || target_->height() != int(area.height))) {
+    if (hasGrid() &&
+        (!target_ || target_->width() != int(area.width) || target_->height() != int(area.height))) {
         if (target_) target_->release();
         target_ = RenderTarget::create(int(area.width), int(area.height));
         if (target_) target_->retain();

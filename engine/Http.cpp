@@ -79,14 +79,17 @@ void httpSend(const HttpRequest& request, HttpCallback onAnswer) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(request.body.size()));
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
     }
-    for (const std::string& header : request.headers) t->headers = curl_slist_append(t->headers, header.c_str());
+    for (const std::string& header : request.headers)
+        t->headers = curl_slist_append(t->headers, header.c_str());
     if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
     curl_multi_add_handle(http().multi, easy);
     http().transfers.push_back(std::move(t));
 }
 
-int httpPendingCount() { return int(http().transfers.size()); }
+int httpPendingCount() {
+    return int(http().transfers.size());
+}
 
 bool httpWaitForTransfers(int timeoutMs) {
     HttpState& h = http();
@@ -96,7 +99,8 @@ bool httpWaitForTransfers(int timeoutMs) {
         int running = 0;
         curl_multi_perform(h.multi, &running);
         if (running == 0) return true;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         curl_multi_poll(h.multi, nullptr, 0, int(std::min<long>(left.count(), 50)), nullptr);
     }

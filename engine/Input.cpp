@@ -63,7 +63,9 @@ public:
     }
 };
 
-bool InputDispatch::wantsTouches(Node* node) { return node->acceptsTouches(); }
+bool InputDispatch::wantsTouches(Node* node) {
+    return node->acceptsTouches();
+}
 
 void InputDispatch::touchBegan(int id, Vec2 location) {
     InputState& s = input();
@@ -129,7 +131,8 @@ void InputDispatch::keyReleased(Key key) {
     };
     std::vector<Call> calls;
     for (Node* owner : owners)
-        for (const auto& listener : owner->keyListeners_) calls.push_back({owner, listener.id, listener.onReleased});
+        for (const auto& listener : owner->keyListeners_)
+            calls.push_back({owner, listener.id, listener.onReleased});
     KeyEvent event{key, false};
     for (Call& call : calls) {
         if (event.consumed) break;
@@ -157,30 +160,52 @@ void processInput() {
             break;
         }
         switch (e.kind) {
-            case QueuedEvent::Kind::Down: InputDispatch::touchBegan(e.id, e.location); break;
-            case QueuedEvent::Kind::Move: InputDispatch::touchMoved(e.id, e.location); break;
-            case QueuedEvent::Kind::Up: InputDispatch::touchEnded(e.id, e.location); break;
-            case QueuedEvent::Kind::KeyUp: InputDispatch::keyReleased(e.key); break;
+            case QueuedEvent::Kind::Down:
+                InputDispatch::touchBegan(e.id, e.location);
+                break;
+            case QueuedEvent::Kind::Move:
+                InputDispatch::touchMoved(e.id, e.location);
+                break;
+            case QueuedEvent::Kind::Up:
+                InputDispatch::touchEnded(e.id, e.location);
+                break;
+            case QueuedEvent::Kind::KeyUp:
+                InputDispatch::keyReleased(e.key);
+                break;
         }
     }
     s.handling.clear();
 }
 
-void setInputEnabled(bool enabled) { input().enabled = enabled; }
-bool isInputEnabled() { return input().enabled; }
+void setInputEnabled(bool enabled) {
+    input().enabled = enabled;
+}
+bool isInputEnabled() {
+    return input().enabled;
+}
 
-void touchDown(int id, float x, float y) { input().queue.push_back({QueuedEvent::Kind::Down, id, {x, y}}); }
-void touchMove(int id, float x, float y) { input().queue.push_back({QueuedEvent::Kind::Move, id, {x, y}}); }
-void touchUp(int id, float x, float y) { input().queue.push_back({QueuedEvent::Kind::Up, id, {x, y}}); }
+void touchDown(int id, float x, float y) {
+    input().queue.push_back({QueuedEvent::Kind::Down, id, {x, y}});
+}
+void touchMove(int id, float x, float y) {
+    input().queue.push_back({QueuedEvent::Kind::Move, id, {x, y}});
+}
+void touchUp(int id, float x, float y) {
+    input().queue.push_back({QueuedEvent::Kind::Up, id, {x, y}});
+}
 
 void tap(float x, float y) {
     touchDown(0, x, y);
     touchUp(0, x, y);
 }
 
-void keyBack() { queueKeyRelease(Key::Back); }
+void keyBack() {
+    queueKeyRelease(Key::Back);
+}
 
-void queueKeyRelease(Key key) { input().queue.push_back({QueuedEvent::Kind::KeyUp, 0, {}, key}); }
+void queueKeyRelease(Key key) {
+    input().queue.push_back({QueuedEvent::Kind::KeyUp, 0, {}, key});
+}
 
 void dropInputState() {
     InputState& s = input();

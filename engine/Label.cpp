@@ -89,7 +89,9 @@ Label::~Label() {
     if (rendered_) rendered_->release();
 }
 
-void Label::restyle() { markContentDirty(); }
+void Label::restyle() {
+    markContentDirty();
+}
 
 void Label::setText(const std::string& text) {
     if (text == text_) return;
@@ -162,9 +164,9 @@ void Label::refreshContent() {
         int wrap = area_.width > 0 ? int(area_.width) : 0;
         auto render = [&](Color color, int outline) {
             TTF_SetFontOutline(font, outline);
-            SDL_Surface* s = toRgbaSurface(TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(),
-                                                                   {color.r, color.g, color.b, color.a},
-                                                                   wrap > 0 ? wrap + 2 * outline : 0));
+            SDL_Surface* s = toRgbaSurface(
+                TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), {color.r, color.g, color.b, color.a},
+                                               wrap > 0 ? wrap + 2 * outline : 0));
             TTF_SetFontOutline(font, 0);
             return s;
         };
@@ -178,8 +180,8 @@ void Label::refreshContent() {
             int sx = int(std::lround(shadow_ ? shadowOffset_.x : 0));
             int sy = int(std::lround(shadow_ ? -shadowOffset_.y : 0));
             int ox = sx < 0 ? -sx : 0, oy = sy < 0 ? -sy : 0;
-            SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, glyphW + std::abs(sx), glyphH + std::abs(sy),
-                                                                 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(
+                0, glyphW + std::abs(sx), glyphH + std::abs(sy), 32, SDL_PIXELFORMAT_RGBA32);
             if (canvas) {
                 std::memset(canvas->pixels, 0, size_t(canvas->pitch) * size_t(canvas->h));
                 if (shade) drawOver(canvas, shade, ox + sx, oy + sy);
@@ -195,15 +197,20 @@ void Label::refreshContent() {
     rendered_ = Texture::adoptSurface(picture);
     if (rendered_) rendered_->retain();
     Size shown = rendered_ ? rendered_->size() : Size{};
-    setContentSize({area_.width > 0 ? area_.width : shown.width, area_.height > 0 ? area_.height : shown.height});
+    setContentSize(
+        {area_.width > 0 ? area_.width : shown.width, area_.height > 0 ? area_.height : shown.height});
 }
 
 void Label::draw(DrawList& list, const Affine& world, uint8_t opacity) {
     const Size& content = contentSize();
     if (!rendered_) return;
     float w = float(rendered_->width()), h = float(rendered_->height());
-    float x = horizontal_ == HAlign::Left ? 0 : horizontal_ == HAlign::Right ? content.width - w : (content.width - w) / 2;
-    float y = vertical_ == VAlign::Bottom ? 0 : vertical_ == VAlign::Top ? content.height - h : (content.height - h) / 2;
+    float x = horizontal_ == HAlign::Left    ? 0
+              : horizontal_ == HAlign::Right ? content.width - w
+                                             : (content.width - w) / 2;
+    float y = vertical_ == VAlign::Bottom ? 0
+              : vertical_ == VAlign::Top  ? content.height - h
+                                          : (content.height - h) / 2;
     Vec2 corners[4] = {world.apply({x, y}), world.apply({x + w, y}), world.apply({x + w, y + h}),
                        world.apply({x, y + h})};
     list.addQuad(rendered_, corners, {0, 0, w, h}, tinted(kWhite, color(), opacity));

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kChannels = 16;
 
-int mixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixerVolume(float volume) {
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 class MixerAudioPlayer final : public AudioPlayer {
 public:

@@ -27,7 +27,9 @@ constexpr float kRadiansPerDegree = 3.14159265358979323846f / 180.0f;
 
 Node::Node() = default;
 
-Node* Node::create() { return makeAutoreleased<Node>(); }
+Node* Node::create() {
+    return makeAutoreleased<Node>();
+}
 
 Node::~Node() {
     for (Node* child : children_) {
@@ -41,9 +43,13 @@ Node::~Node() {
     if (scheduled_) unscheduleAllFor(this);
 }
 
-void Node::setPosition(Vec2 position) { position_ = position; }
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+}
 
-void Node::setAnchor(Vec2 anchor) { anchor_ = anchor; }
+void Node::setAnchor(Vec2 anchor) {
+    anchor_ = anchor;
+}
 
 void Node::setContentSize(Size size) {
     contentSize_ = size;
@@ -58,19 +64,31 @@ const Size& Node::contentSize() const {
     return contentSize_;
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
 }
 
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+}
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+}
 
-void Node::setRotation(float degrees) { rotationX_ = rotationY_ = degrees; }
-void Node::setRotationSkewX(float degrees) { rotationX_ = degrees; }
-void Node::setRotationSkewY(float degrees) { rotationY_ = degrees; }
+void Node::setRotation(float degrees) {
+    rotationX_ = rotationY_ = degrees;
+}
+void Node::setRotationSkewX(float degrees) {
+    rotationX_ = degrees;
+}
+void Node::setRotationSkewY(float degrees) {
+    rotationY_ = degrees;
+}
 
 void Node::insertSorted(Node* child) {
     // Arrival numbers only grow, so the newest arrival goes after every equal z-order.
@@ -125,9 +143,13 @@ void Node::removeFromParent(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(childByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(childByTag(tag), cleanup);
+}
 
-void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(childByName(name), cleanup); }
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    removeChild(childByName(name), cleanup);
+}
 
 Node* Node::childByTag(int tag) const {
     for (Node* child : children_)
@@ -214,9 +236,13 @@ Affine Node::worldTransform() const {
     return world;
 }
 
-Vec2 Node::toWorld(Vec2 local) const { return worldTransform().apply(local); }
+Vec2 Node::toWorld(Vec2 local) const {
+    return worldTransform().apply(local);
+}
 
-Vec2 Node::toLocal(Vec2 world) const { return worldTransform().inverse().apply(world); }
+Vec2 Node::toLocal(Vec2 world) const {
+    return worldTransform().inverse().apply(world);
+}
 
 Rect Node::boundingBox() const {
     const Size& size = contentSize();
@@ -242,11 +268,17 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAction(Action* action) { ActionRunner::stop(this, action); }
+void Node::stopAction(Action* action) {
+    ActionRunner::stop(this, action);
+}
 
-void Node::stopActionByTag(int tag) { stopAction(actionByTag(tag)); }
+void Node::stopActionByTag(int tag) {
+    stopAction(actionByTag(tag));
+}
 
-void Node::stopAllActions() { ActionRunner::stopAll(this); }
+void Node::stopAllActions() {
+    ActionRunner::stopAll(this);
+}
 
 Action* Node::actionByTag(int tag) const {
     for (Action* action : actions_)
@@ -279,7 +311,9 @@ void Node::unscheduleAll() {
     if (scheduled_) unscheduleAllFor(this);
 }
 
-bool Node::isScheduled(const std::string& key) const { return scheduled_ && isScheduledFor(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduled_ && isScheduledFor(this, key);
+}
 
 int Node::addKeyListener(KeyHandler onReleased) {
     int id = nextListenerId();
@@ -291,7 +325,9 @@ void Node::removeKeyListener(int id) {
     std::erase_if(keyListeners_, [id](const KeyListener& listener) { return listener.id == id; });
 }
 
-void Node::removeAllKeyListeners() { keyListeners_.clear(); }
+void Node::removeAllKeyListeners() {
+    keyListeners_.clear();
+}
 
 void Node::draw(DrawList&, const Affine&, uint8_t) {}
 
@@ -320,7 +356,9 @@ Color tinted(Color content, Color tint, uint8_t opacity) {
             uint8_t(unsigned(content.b) * tint.b / 255), uint8_t(unsigned(content.a) * opacity / 255)};
 }
 
-Scene* Scene::create() { return makeAutoreleased<Scene>(); }
+Scene* Scene::create() {
+    return makeAutoreleased<Scene>();
+}
 
 bool Scene::init() {
     setAnchor({0, 0});
@@ -328,7 +366,9 @@ bool Scene::init() {
     return true;
 }
 
-Layer* Layer::create() { return makeAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return makeAutoreleased<Layer>();
+}
 
 bool Layer::init() {
     setPlacedByCorner(true);
@@ -336,7 +376,9 @@ bool Layer::init() {
     return true;
 }
 
-ColorLayer* ColorLayer::create(Color color, Size size) { return makeAutoreleased<ColorLayer>(color, size); }
+ColorLayer* ColorLayer::create(Color color, Size size) {
+    return makeAutoreleased<ColorLayer>(color, size);
+}
 
 bool ColorLayer::init(Color color, Size size) {
     Layer::init();
@@ -347,8 +389,8 @@ bool ColorLayer::init(Color color, Size size) {
 
 void ColorLayer::draw(DrawList& list, const Affine& world, uint8_t opacity) {
     const Size& size = contentSize();
-    Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({size.width, size.height}),
-                       world.apply({0, size.height})};
+    Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
+                       world.apply({size.width, size.height}), world.apply({0, size.height})};
     list.addSolidQuad(corners, tinted(fill_, color(), opacity));
 }
 

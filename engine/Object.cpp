@@ -40,6 +40,8 @@ void drainAutoreleasePool() {
     }
 }
 
-int pendingAutoreleaseCount() { return int(pool().pending.size()); }
+int pendingAutoreleaseCount() {
+    return int(pool().pending.size());
+}
 
 }  // namespace engine

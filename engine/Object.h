@@ -17,7 +17,7 @@ public:
     virtual ~Object() = default;
 
     void retain() { ++references_; }
-    void release();       // frees the object when the count reaches 0
+    void release();         // frees the object when the count reaches 0
     Object* autorelease();  // one release at the end of the frame
     int32_t referenceCount() const { return references_; }
 

@@ -8,12 +8,15 @@
 
 namespace engine {
 
-RenderTarget* RenderTarget::create(int width, int height) { return makeAutoreleased<RenderTarget>(width, height); }
+RenderTarget* RenderTarget::create(int width, int height) {
+    return makeAutoreleased<RenderTarget>(width, height);
+}
 
 bool RenderTarget::init(int width, int height) {
     SDL_Renderer* renderer = currentRenderer();
     if (!renderer || width <= 0 || height <= 0) return false;
-    SDL_Texture* gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* gpu =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!gpu) return false;
     SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(gpu, SDL_ScaleModeLinear);

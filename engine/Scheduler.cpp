@@ -126,7 +126,9 @@ void unscheduleAllFor(const void* target) {
     compact();
 }
 
-bool isScheduledFor(const void* target, const std::string& key) { return findLive(target, key) != nullptr; }
+bool isScheduledFor(const void* target, const std::string& key) {
+    return findLive(target, key) != nullptr;
+}
 
 void pauseTarget(const void* target) {
     if (!targetPaused(target)) state().pausedTargets.push_back(target);
@@ -143,7 +145,9 @@ void resumeTarget(const void* target) {
     }
 }
 
-bool isTargetPaused(const void* target) { return targetPaused(target); }
+bool isTargetPaused(const void* target) {
+    return targetPaused(target);
+}
 
 void resumeNodeRegistrations(Node* node) {
     for (auto& r : state().registrations)

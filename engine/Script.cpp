@@ -51,8 +51,12 @@ bool ScriptPlayer::runDue(std::string& error) {
     while (next_ < commands_.size()) {
         const ScriptCommand& command = commands_[next_++];
         switch (command.kind) {
-            case ScriptCommand::Kind::Tap: tap(command.x, command.y); break;
-            case ScriptCommand::Kind::KeyBack: keyBack(); break;
+            case ScriptCommand::Kind::Tap:
+                tap(command.x, command.y);
+                break;
+            case ScriptCommand::Kind::KeyBack:
+                keyBack();
+                break;
             case ScriptCommand::Kind::Screenshot:
                 if (!screenshot(command.path)) {
                     error = "cannot write the screenshot " + command.path;

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-ShapeNode* ShapeNode::create() { return makeAutoreleased<ShapeNode>(); }
+ShapeNode* ShapeNode::create() {
+    return makeAutoreleased<ShapeNode>();
+}
 
 void ShapeNode::addSegment(Vec2 from, Vec2 to, float width, Color color) {
     Vec2 along = to - from;
@@ -36,7 +38,9 @@ void ShapeNode::addRectOutline(Vec2 corner, Vec2 opposite, float width, Color co
     addSolidRect({x1 - w, y0 + w}, {x1, y1 - w}, color);
 }
 
-void ShapeNode::clear() { quads_.clear(); }
+void ShapeNode::clear() {
+    quads_.clear();
+}
 
 void ShapeNode::draw(DrawList& list, const Affine& world, uint8_t opacity) {
     for (const Quad& quad : quads_) {

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-Rect wholeOf(const Texture* texture) { return {0, 0, float(texture->width()), float(texture->height())}; }
+Rect wholeOf(const Texture* texture) {
+    return {0, 0, float(texture->width()), float(texture->height())};
+}
 
 void swapTexture(Texture*& slot, Texture* texture) {
     if (texture) texture->retain();
@@ -43,7 +45,9 @@ bool Sprite::init(Texture* texture, const Rect& rect) {
     return true;
 }
 
-Sprite::~Sprite() { swapTexture(texture_, nullptr); }
+Sprite::~Sprite() {
+    swapTexture(texture_, nullptr);
+}
 
 bool Sprite::setTexture(const std::string& path) {
     Texture* texture = loadTexture(path);
@@ -93,7 +97,9 @@ bool NineSliceSprite::init(Texture* texture, const Rect& source) {
     return true;
 }
 
-NineSliceSprite::~NineSliceSprite() { swapTexture(texture_, nullptr); }
+NineSliceSprite::~NineSliceSprite() {
+    swapTexture(texture_, nullptr);
+}
 
 void NineSliceSprite::setTexture(Texture* texture) {
     if (!texture) return;
@@ -106,8 +112,8 @@ void NineSliceSprite::draw(DrawList& list, const Affine& world, uint8_t opacity)
     drawNineSlice(list, world, texture_, source_, centre_, contentSize(), tinted(kWhite, color(), opacity));
 }
 
-void drawNineSlice(DrawList& list, const Affine& world, Texture* texture, const Rect& source, const Rect& centre,
-                   Size size, Color color) {
+void drawNineSlice(DrawList& list, const Affine& world, Texture* texture, const Rect& source,
+                   const Rect& centre, Size size, Color color) {
     // Source columns and rows (picture pixels, rows from the top).
     float left = centre.x, right = source.width - centre.x - centre.width;
     float top = centre.y, bottom = source.height - centre.y - centre.height;
@@ -125,8 +131,8 @@ void drawNineSlice(DrawList& list, const Affine& world, Texture* texture, const 
             if (x1 <= x0 || yTop <= yBottom) continue;
             Rect piece{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
             if (piece.width <= 0 || piece.height <= 0) continue;
-            Vec2 corners[4] = {world.apply({x0, yBottom}), world.apply({x1, yBottom}), world.apply({x1, yTop}),
-                               world.apply({x0, yTop})};
+            Vec2 corners[4] = {world.apply({x0, yBottom}), world.apply({x1, yBottom}),
+                               world.apply({x1, yTop}), world.apply({x0, yTop})};
             list.addQuad(texture, corners, piece, color);
         }
     }

@@ -116,10 +116,14 @@ Key keyFor(SDL_Keycode code) {
     switch (code) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: return Key::Back;
-        case SDLK_RETURN: return Key::Enter;
-        case SDLK_SPACE: return Key::Space;
-        default: return Key::Unknown;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_RETURN:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -136,7 +140,9 @@ void setBackground(bool background) {
 
 void handleEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit(); break;
+        case SDL_QUIT:
+            quit();
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) setBackground(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
@@ -163,7 +169,8 @@ void handleEvent(const SDL_Event& e) {
         case SDL_KEYUP:
             if (!e.key.repeat) queueKeyRelease(keyFor(e.key.keysym.sym));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -184,7 +191,8 @@ void drawFrame() {
         FrameRenderer::visitTree(s.scene.get(), s.list, Affine{}, 255);
         Placement at = canvasPlacement();
         Size design = s.options.designSize;
-        renderList(s.list, at.x, at.y, at.scale, {at.x, at.y, design.width * at.scale, design.height * at.scale});
+        renderList(s.list, at.x, at.y, at.scale,
+                   {at.x, at.y, design.width * at.scale, design.height * at.scale});
     }
     SDL_RenderPresent(s.renderer);
 }
@@ -218,7 +226,8 @@ void copyQuads(SDL_Renderer* renderer, SDL_Texture* texture, const Texture* pict
         SDL_Color c = v[0].color;
         bool uniform = true;
         for (int i = 1; i < 4; ++i)
-            uniform = uniform && v[i].color.r == c.r && v[i].color.g == c.g && v[i].color.b == c.b && v[i].color.a == c.a;
+            uniform = uniform && v[i].color.r == c.r && v[i].color.g == c.g && v[i].color.b == c.b &&
+                      v[i].color.a == c.a;
         float ax = v[1].position.x - v[0].position.x, ay = v[1].position.y - v[0].position.y;
         float bx = v[3].position.x - v[0].position.x, by = v[3].position.y - v[0].position.y;
         float w = std::hypot(ax, ay), h = std::hypot(bx, by);
@@ -228,7 +237,8 @@ void copyQuads(SDL_Renderer* renderer, SDL_Texture* texture, const Texture* pict
         bool rectangle = uniform && std::abs(ax * bx + ay * by) <= 1e-3f * w * h && ax * by - ay * bx < 0;
         double angle = std::atan2(ay, ax) * 180.0 / 3.14159265358979323846;
         bool level = std::abs(angle) < 1e-3;
-        SDL_FRect dst{(v[0].position.x + v[2].position.x - w) / 2, (v[0].position.y + v[2].position.y - h) / 2, w, h};
+        SDL_FRect dst{(v[0].position.x + v[2].position.x - w) / 2,
+                      (v[0].position.y + v[2].position.y - h) / 2, w, h};
         if (rectangle && !texture && level) {
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer, &dst);
@@ -275,9 +285,13 @@ void renderPass(const DrawList::Pass& pass) {
 
 }  // namespace
 
-long currentFrame() { return stage().frame; }
+long currentFrame() {
+    return stage().frame;
+}
 
-SDL_Renderer* currentRenderer() { return stage().renderer; }
+SDL_Renderer* currentRenderer() {
+    return stage().renderer;
+}
 
 void renderList(const DrawList& list, float x, float y, float scale, const Rect& pixelBounds) {
     StageState& s = stage();
@@ -298,7 +312,9 @@ void renderList(const DrawList& list, float x, float y, float scale, const Rect&
                 SDL_RenderSetClipRect(renderer, &shown);
                 break;
             }
-            case DrawList::Command::Kind::Unclip: SDL_RenderSetClipRect(renderer, &canvas); break;
+            case DrawList::Command::Kind::Unclip:
+                SDL_RenderSetClipRect(renderer, &canvas);
+                break;
             case DrawList::Command::Kind::Triangles: {
                 SDL_Texture* texture = nullptr;
                 if (command.texture) {
@@ -391,14 +407,28 @@ void closeStage() {
     s.open = false;
 }
 
-bool isStageOpen() { return stage().open; }
-const std::string& stageError() { return stage().error; }
-std::string rendererName() { return stage().rendererName; }
-int maxTextureSize() { return stage().maxTexture; }
+bool isStageOpen() {
+    return stage().open;
+}
+const std::string& stageError() {
+    return stage().error;
+}
+std::string rendererName() {
+    return stage().rendererName;
+}
+int maxTextureSize() {
+    return stage().maxTexture;
+}
 
-Size visibleSize() { return stage().options.designSize; }
-Vec2 visibleOrigin() { return {0, 0}; }
-float frameInterval() { return stage().interval; }
+Size visibleSize() {
+    return stage().options.designSize;
+}
+Vec2 visibleOrigin() {
+    return {0, 0};
+}
+float frameInterval() {
+    return stage().interval;
+}
 void setFrameInterval(float seconds) {
     if (seconds > 0) stage().interval = seconds;
 }
@@ -417,7 +447,9 @@ void runScene(Scene* scene) {
     if (scene && !scene->isRunning()) scene->onEnter();
 }
 
-Scene* runningScene() { return stage().scene.get(); }
+Scene* runningScene() {
+    return stage().scene.get();
+}
 
 int runFrames(int count) {
     int ran = 0;
@@ -429,14 +461,26 @@ int runFrames(int count) {
     return ran;
 }
 
-long frameNumber() { return stage().frame; }
+long frameNumber() {
+    return stage().frame;
+}
 
-void stopFrameLoop() { stage().loopRunning = false; }
-void startFrameLoop() { stage().loopRunning = true; }
-bool isFrameLoopRunning() { return stage().loopRunning; }
+void stopFrameLoop() {
+    stage().loopRunning = false;
+}
+void startFrameLoop() {
+    stage().loopRunning = true;
+}
+bool isFrameLoopRunning() {
+    return stage().loopRunning;
+}
 
-void quit() { stage().quitting = true; }
-bool isQuitting() { return stage().quitting; }
+void quit() {
+    stage().quitting = true;
+}
+bool isQuitting() {
+    return stage().quitting;
+}
 
 bool captureCanvas(std::vector<Color>& pixels, int& width, int& height) {
     StageState& s = stage();

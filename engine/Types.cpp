@@ -11,7 +11,7 @@ Color Color::fromFloats(float r, float g, float b, float a) {
 }
 
 Affine Affine::then(const Affine& o) const {
-    return {o.a * a + o.c * b, o.b * a + o.d * b, o.a * c + o.c * d,
+    return {o.a * a + o.c * b, o.b * a + o.d * b,          o.a * c + o.c * d,
             o.b * c + o.d * d, o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
 }
 

@@ -8,16 +8,26 @@ struct Vec2 {
     float x = 0;
     float y = 0;
 };
-inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-inline Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
-inline bool operator==(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
+inline Vec2 operator+(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Vec2 operator-(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Vec2 operator*(Vec2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+inline bool operator==(Vec2 a, Vec2 b) {
+    return a.x == b.x && a.y == b.y;
+}
 
 struct Size {
     float width = 0;
     float height = 0;
 };
-inline bool operator==(Size a, Size b) { return a.width == b.width && a.height == b.height; }
+inline bool operator==(Size a, Size b) {
+    return a.width == b.width && a.height == b.height;
+}
 
 // A rectangle. In picture pixels (sheet cells, insets) y grows downward from the top-left corner;
 // in design points (bounding boxes) origin is the bottom-left corner.
@@ -40,7 +50,9 @@ struct Color {
     // Components given as 0..1 floats (draw-node colours are written that way).
     static Color fromFloats(float r, float g, float b, float a = 1.0f);
 };
-inline bool operator==(Color p, Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
+inline bool operator==(Color p, Color q) {
+    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+}
 
 inline constexpr Color kWhite{255, 255, 255, 255};
 inline constexpr Color kBlack{0, 0, 0, 255};

@@ -21,20 +21,21 @@ void holdTexture(Texture*& slot, Texture* texture) {
 }
 
 void drawStretched(DrawList& list, const Affine& world, Texture* texture, Size size, Color color) {
-    Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({size.width, size.height}),
-                       world.apply({0, size.height})};
+    Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
+                       world.apply({size.width, size.height}), world.apply({0, size.height})};
     list.addQuad(texture, corners, {0, 0, float(texture->width()), float(texture->height())}, color);
 }
 
 }  // namespace
 
-void Widget::setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
+void Widget::setTouchEnabled(bool enabled) {
+    touchEnabled_ = enabled;
+}
 
 void Widget::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!enabled) pressed_ = false;
-    onEnabledChanged();
 }
 
 bool Widget::hitTest(Vec2 canvasPoint) const {
@@ -45,7 +46,9 @@ bool Widget::hitTest(Vec2 canvasPoint) const {
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
 }
 
-bool Widget::acceptsTouches() const { return touchEnabled_ && enabled_; }
+bool Widget::acceptsTouches() const {
+    return touchEnabled_ && enabled_;
+}
 
 bool Widget::onTouchBegan(const Touch& touch) {
     if (!hitTest(touch.location)) return false;
@@ -53,19 +56,25 @@ bool Widget::onTouchBegan(const Touch& touch) {
     return true;
 }
 
-void Widget::onTouchMoved(const Touch& touch) { pressed_ = enabled_ && hitTest(touch.location); }
+void Widget::onTouchMoved(const Touch& touch) {
+    pressed_ = enabled_ && hitTest(touch.location);
+}
 
 void Widget::onTouchEnded(const Touch& touch) {
     pressed_ = false;
     if (!enabled_ || !touchEnabled_ || !hitTest(touch.location) || !onClick_) return;
-    Retained<Widget> keep(this);   // the callback may remove this widget
+    Retained<Widget> keep(this);     // the callback may remove this widget
     ClickCallback click = onClick_;  // or replace its own callback
     click(this);
 }
 
-void Widget::onTouchCancelled(const Touch&) { pressed_ = false; }
+void Widget::onTouchCancelled(const Touch&) {
+    pressed_ = false;
+}
 
-Button* Button::create(const std::string& normalPicture) { return makeAutoreleased<Button>(normalPicture); }
+Button* Button::create(const std::string& normalPicture) {
+    return makeAutoreleased<Button>(normalPicture);
+}
 
 bool Button::init(const std::string& normalPicture) {
     if (!setNormalPicture(normalPicture)) return false;
@@ -73,7 +82,9 @@ bool Button::init(const std::string& normalPicture) {
     return true;
 }
 
-Button::~Button() { holdTexture(picture_, nullptr); }
+Button::~Button() {
+    holdTexture(picture_, nullptr);
+}
 
 bool Button::setNormalPicture(const std::string& path) {
     Texture* texture = loadTexture(path);
@@ -83,7 +94,9 @@ bool Button::setNormalPicture(const std::string& path) {
     return true;
 }
 
-Size Button::pictureSize() const { return picture_ ? picture_->size() : Size{}; }
+Size Button::pictureSize() const {
+    return picture_ ? picture_->size() : Size{};
+}
 
 void Button::setNineSlice(bool nineSlice) {
     nineSlice_ = nineSlice;
@@ -104,7 +117,9 @@ Label* Button::setTitle(const std::string& text, const std::string& fontPath, fl
     return title_;
 }
 
-void Button::onContentSizeChanged() { placeTitle(); }
+void Button::onContentSizeChanged() {
+    placeTitle();
+}
 
 void Button::placeTitle() {
     if (!title_) return;
@@ -120,22 +135,29 @@ void Button::draw(DrawList& list, const Affine& world, uint8_t opacity) {
     Color color = tinted(isPressed() ? kPressedTint : kWhite, this->color(), opacity);
     Rect whole{0, 0, float(texture->width()), float(texture->height())};
     if (nineSlice_)
-        drawNineSlice(list, world, texture, whole, {whole.width / 3, whole.height / 3, whole.width / 3, whole.height / 3},
-                      contentSize(), color);
+        drawNineSlice(list, world, texture, whole,
+                      {whole.width / 3, whole.height / 3, whole.width / 3, whole.height / 3}, contentSize(),
+                      color);
     else
         drawStretched(list, world, texture, contentSize(), color);
 }
 
-Panel* Panel::create() { return makeAutoreleased<Panel>(); }
+Panel* Panel::create() {
+    return makeAutoreleased<Panel>();
+}
 
-Panel::~Panel() { holdTexture(picture_, nullptr); }
+Panel::~Panel() {
+    holdTexture(picture_, nullptr);
+}
 
 void Panel::setBackgroundColor(Color color) {
     background_ = color;
     solid_ = true;
 }
 
-void Panel::setBackgroundOpacity(uint8_t opacity) { background_.a = opacity; }
+void Panel::setBackgroundOpacity(uint8_t opacity) {
+    background_.a = opacity;
+}
 
 bool Panel::setBackgroundPicture(const std::string& path) {
     Texture* texture = loadTexture(path);
@@ -152,18 +174,21 @@ void Panel::clearBackground() {
 void Panel::draw(DrawList& list, const Affine& world, uint8_t opacity) {
     const Size& size = contentSize();
     if (solid_ && background_.a > 0) {
-        Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({size.width, size.height}),
-                           world.apply({0, size.height})};
+        Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
+                           world.apply({size.width, size.height}), world.apply({0, size.height})};
         list.addSolidQuad(corners, tinted(background_, color(), opacity));
     }
     if (picture_) {
         Rect whole{0, 0, float(picture_->width()), float(picture_->height())};
-        drawNineSlice(list, world, picture_, whole, {whole.width / 3, whole.height / 3, whole.width / 3, whole.height / 3},
-                      size, tinted(kWhite, color(), opacity));
+        drawNineSlice(list, world, picture_, whole,
+                      {whole.width / 3, whole.height / 3, whole.width / 3, whole.height / 3}, size,
+                      tinted(kWhite, color(), opacity));
     }
 }
 
-ScrollPanel* ScrollPanel::create() { return makeAutoreleased<ScrollPanel>(); }
+ScrollPanel* ScrollPanel::create() {
+    return makeAutoreleased<ScrollPanel>();
+}
 
 bool ScrollPanel::init() {
     setTouchEnabled(true);
@@ -181,11 +206,17 @@ void ScrollPanel::setInnerSize(Size size) {
     setInnerPosition({0, view.height - inner_->contentSize().height});
 }
 
-Size ScrollPanel::innerSize() const { return inner_->contentSize(); }
+Size ScrollPanel::innerSize() const {
+    return inner_->contentSize();
+}
 
-void ScrollPanel::setInnerPosition(Vec2 position) { inner_->setPosition(clamped(position)); }
+void ScrollPanel::setInnerPosition(Vec2 position) {
+    inner_->setPosition(clamped(position));
+}
 
-Vec2 ScrollPanel::innerPosition() const { return inner_->position(); }
+Vec2 ScrollPanel::innerPosition() const {
+    return inner_->position();
+}
 
 Vec2 ScrollPanel::clamped(Vec2 position) const {
     const Size& view = contentSize();
@@ -199,8 +230,8 @@ void ScrollPanel::visit(DrawList& list, const Affine& parentWorld, uint8_t paren
     // The clip is the axis-aligned bound of the view on the canvas.
     const Size& size = contentSize();
     Affine world = localTransform().then(parentWorld);
-    Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({size.width, size.height}),
-                       world.apply({0, size.height})};
+    Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
+                       world.apply({size.width, size.height}), world.apply({0, size.height})};
     float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
     for (const Vec2& p : corners) {
         x0 = std::min(x0, p.x);

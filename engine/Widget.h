@@ -33,7 +33,6 @@ protected:
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;
     void onTouchCancelled(const Touch& touch) override;
-    virtual void onEnabledChanged() {}
 
 private:
     ClickCallback onClick_;

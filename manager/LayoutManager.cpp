@@ -6,7 +6,9 @@
 
 namespace Manager {
 
-LayoutManager::LayoutManager() { init(); }
+LayoutManager::LayoutManager() {
+    init();
+}
 
 LayoutManager* LayoutManager::getInstance() {
     // Kept for the whole run; its own reference is never given up, so the scene only borrows it.

@@ -51,7 +51,9 @@ protected:
         // The first screen writes with the game's font; without built assets, lend it Nanum Gothic.
         if (fullPathFor("fonts/font.ttf").empty()) {
             ASSERT_TRUE(makeDirs(dir + "fonts"));
-            ASSERT_EQ(symlink("/usr/share/fonts/truetype/nanum/NanumGothic.ttf", (dir + "fonts/font.ttf").c_str()), 0);
+            ASSERT_EQ(
+                symlink("/usr/share/fonts/truetype/nanum/NanumGothic.ttf", (dir + "fonts/font.ttf").c_str()),
+                0);
             setSearchPaths({dir});
         }
         setAudioPlayer(std::make_unique<RecordingPlayer>(&sounds));
@@ -109,7 +111,8 @@ TEST_F(AppDelegateTest, BackgroundStopsFramesAndSoundAndForegroundResumesBoth) {
     runFrames(5);
     EXPECT_FLOAT_EQ(screen->position().x, 15);  // where it stood
     EXPECT_EQ(Manager::LayoutManager::getInstance()->mainLayout(), screen);
-    EXPECT_EQ(sounds, (std::vector<std::string>{"pause music", "pause effects", "resume music", "resume effects"}));
+    EXPECT_EQ(sounds,
+              (std::vector<std::string>{"pause music", "pause effects", "resume music", "resume effects"}));
 }
 
 TEST_F(AppDelegateTest, ASecondStartReplacesTheDelegateAndEndsTheSoundOnce) {

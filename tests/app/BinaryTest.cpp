@@ -2,8 +2,8 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -42,7 +42,8 @@ std::string tempDir() {
 
 TEST(GameBinary, RunsHeadlessForSomeFramesAndWritesAScreenshot) {
     std::string dir = tempDir();
-    GameRun run = runGame("--headless --frames 5 --seed 3 --data-dir " + dir + " --screenshot " + dir + "shot.png");
+    GameRun run =
+        runGame("--headless --frames 5 --seed 3 --data-dir " + dir + " --screenshot " + dir + "shot.png");
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;  // the one start line
     SDL_Surface* shot = IMG_Load((dir + "shot.png").c_str());
@@ -54,7 +55,8 @@ TEST(GameBinary, RunsHeadlessForSomeFramesAndWritesAScreenshot) {
 
 TEST(GameBinary, PlaysAScript) {
     std::string dir = tempDir();
-    std::ofstream(dir + "play.txt") << "wait 3\ntap 360 640\nkey back\nwait 2\nscreenshot " << dir << "mid.png\n";
+    std::ofstream(dir + "play.txt") << "wait 3\ntap 360 640\nkey back\nwait 2\nscreenshot " << dir
+                                    << "mid.png\n";
     GameRun run = runGame("--headless --data-dir " + dir + " --script " + dir + "play.txt");
     EXPECT_EQ(run.code, 0);
     std::ifstream shot(dir + "mid.png");

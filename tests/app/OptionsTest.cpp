@@ -17,8 +17,8 @@ bool parse(std::vector<const char*> words, App::Options& out, std::string& error
 TEST(Options, EveryOptionIsRead) {
     App::Options o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--frames", "120", "--script", "s.txt", "--screenshot", "out.png", "--seed",
-                       "-7", "--data-dir", "/tmp/d", "--verbose"},
+    ASSERT_TRUE(parse({"--headless", "--frames", "120", "--script", "s.txt", "--screenshot", "out.png",
+                       "--seed", "-7", "--data-dir", "/tmp/d", "--verbose"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -43,9 +43,12 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         std::vector<const char*> words;
         const char* says;
     };
-    const Case cases[] = {{{"--frames"}, "needs a value"},  {{"--frames", "ten"}, "--frames"},
-                          {{"--frames", "-1"}, "--frames"}, {{"--frames", "12x"}, "--frames"},
-                          {{"--seed", "1.5"}, "--seed"},    {{"--script", ""}, "needs a value"},
+    const Case cases[] = {{{"--frames"}, "needs a value"},
+                          {{"--frames", "ten"}, "--frames"},
+                          {{"--frames", "-1"}, "--frames"},
+                          {{"--frames", "12x"}, "--frames"},
+                          {{"--seed", "1.5"}, "--seed"},
+                          {{"--script", ""}, "needs a value"},
                           {{"--window"}, "unknown option --window"}};
     for (const Case& c : cases) {
         App::Options o;

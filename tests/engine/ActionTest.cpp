@@ -30,7 +30,7 @@ TEST_F(StageTest, EasedMovesEndExactlyOnTheirTargetWithTheirOwnShapeOnTheWay) {
     struct Case {
         const char* name;
         std::function<Tween*(Tween*)> wrap;
-        int checkFrame;  // of 12 (0.2 s)
+        int checkFrame;   // of 12 (0.2 s)
         float low, high;  // the x expected at that frame, as a range
     };
     const Case cases[] = {
@@ -38,7 +38,8 @@ TEST_F(StageTest, EasedMovesEndExactlyOnTheirTargetWithTheirOwnShapeOnTheWay) {
         {"back-in dips behind the start", [](Tween* t) { return act::backIn(t); }, 3, -10.0f, -0.1f},
         {"back-out overshoots", [](Tween* t) { return act::backOut(t); }, 8, 100.1f, 115.0f},
         {"ease-in rate 2", [](Tween* t) { return act::easeIn(t, 2); }, 6, 24.9f, 25.1f},
-        {"ease-out rate 0.1 holds, then dashes", [](Tween* t) { return act::easeOut(t, 0.1f); }, 6, 0.0f, 0.2f},
+        {"ease-out rate 0.1 holds, then dashes", [](Tween* t) { return act::easeOut(t, 0.1f); }, 6, 0.0f,
+         0.2f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,8 +62,9 @@ TEST_F(StageTest, TimelineOfSequenceSpawnAndRepeatAtTheFixedStep) {
     auto mark = [&] { calls.push_back(frameNumber()); };
     long start = frameNumber();
     // 0.5 s move, then 0.25 s wait, then a spawn of a 0.1 s fade and a 0.2 s scale, then a mark.
-    node->runAction(act::sequence({act::moveBy(0.5f, {60, 0}), act::call(mark), act::delay(0.25f),
-                                   act::spawn({act::fadeTo(0.1f, 100), act::scaleTo(0.2f, 2.0f)}), act::call(mark)}));
+    node->runAction(
+        act::sequence({act::moveBy(0.5f, {60, 0}), act::call(mark), act::delay(0.25f),
+                       act::spawn({act::fadeTo(0.1f, 100), act::scaleTo(0.2f, 2.0f)}), act::call(mark)}));
     runFrames(15);
     EXPECT_FLOAT_EQ(node->position().x, 30);
     runFrames(15);
@@ -81,15 +83,16 @@ TEST_F(StageTest, RepeatForeverLoopsWithoutDrift) {
     icon->setPosition(100, 100);
     scene->addChild(icon);
     int rounds = 0;
-    icon->runAction(act::forever(act::sequence({act::moveBy(0.5f, {0, 10}), act::moveBy(0.5f, {0, -10}),
-                                                act::call([&] { ++rounds; })})));
+    icon->runAction(act::forever(act::sequence(
+        {act::moveBy(0.5f, {0, 10}), act::moveBy(0.5f, {0, -10}), act::call([&] { ++rounds; })})));
     runFrames(600);
     EXPECT_EQ(rounds, 10);
     EXPECT_NEAR(icon->position().y, 100, 1e-3);
     // A blink made of instant actions and delays.
     Node* blink = Node::create();
     scene->addChild(blink);
-    blink->runAction(act::forever(act::sequence({act::show(), act::delay(1), act::hide(), act::delay(0.2f)})));
+    blink->runAction(
+        act::forever(act::sequence({act::show(), act::delay(1), act::hide(), act::delay(0.2f)})));
     runFrames(61);
     EXPECT_FALSE(blink->isVisible());
     runFrames(12);
@@ -128,10 +131,12 @@ TEST_F(StageTest, SeveralActionsRunTogetherAndStopAllEndsThem) {
 
 TEST_F(StageTest, RemoveSelfEndsTheSequenceAndScaleXCanDifferFromY) {
     Node* ssul = Node::create();
+    Retained<Node> watch(ssul);  // to look at it after it removed itself
     ssul->setScale(0, 1);
     scene->addChild(ssul);
     bool after = false;
-    ssul->runAction(act::sequence({act::scaleTo(0.1f, 1, 1), act::removeSelf(), act::call([&] { after = true; })}));
+    ssul->runAction(
+        act::sequence({act::scaleTo(0.1f, 1, 1), act::removeSelf(), act::call([&] { after = true; })}));
     runFrames(3);
     EXPECT_GT(ssul->scaleX(), 0);
     EXPECT_FLOAT_EQ(ssul->scaleY(), 1);

@@ -138,9 +138,12 @@ TEST_F(StageTest, SheetCellsAndTextureSwaps) {
     // A 2 x 2 sheet of 10 x 10 cells: red, blue / yellow, white.
     std::vector<Color> pixels(20 * 20);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) pixels[size_t(y) * 20 + size_t(x)] = y < 10 ? (x < 10 ? kRed : kBlue) : (x < 10 ? kYellow : kWhiteish);
+        for (int x = 0; x < 20; ++x)
+            pixels[size_t(y) * 20 + size_t(x)] =
+                y < 10 ? (x < 10 ? kRed : kBlue) : (x < 10 ? kYellow : kWhiteish);
     Texture* sheet = Texture::createFromPixels(20, 20, pixels.data());
-    Sprite* face = Sprite::createWithTexture(sheet, {10, 10, 10, 10});  // cell 3, the bottom right of the picture
+    Sprite* face =
+        Sprite::createWithTexture(sheet, {10, 10, 10, 10});  // cell 3, the bottom right of the picture
     ASSERT_NE(face, nullptr);
     face->setAnchor({0, 0});
     face->setScale(10);
@@ -228,7 +231,8 @@ TEST_F(StageTest, WavesDistortTheWholeSubtreeAndEndFlat) {
     // Somewhere along the band the picture has moved off its flat line.
     int moved = 0;
     for (int x = 5; x < 720; x += 10)
-        if (!near(canvas.at(float(x), 900), {255, 255, 255, 255}, 60) || near(canvas.at(float(x), 925), {255, 255, 255, 255}, 60))
+        if (!near(canvas.at(float(x), 900), {255, 255, 255, 255}, 60) ||
+            near(canvas.at(float(x), 925), {255, 255, 255, 255}, 60))
             ++moved;
     EXPECT_GT(moved, 0);
     runFrames(24);

@@ -48,14 +48,16 @@ inline engine::Texture* solidTexture(const std::string& key, int w, int h, engin
     return texture;
 }
 
-inline engine::Color pixelAt(const std::vector<engine::Color>& canvas, int width, int height, float x, float y) {
+inline engine::Color pixelAt(const std::vector<engine::Color>& canvas, int width, int height, float x,
+                             float y) {
     // Canvas points are y up; captured rows run top to bottom.
     int col = int(x), row = height - 1 - int(y);
     return canvas[size_t(row) * size_t(width) + size_t(col)];
 }
 
 inline bool near(engine::Color a, engine::Color b, int tolerance = 8) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 }  // namespace enginetest

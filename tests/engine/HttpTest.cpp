@@ -36,7 +36,9 @@ public:
         thread_.join();
         close(listener_);
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
 private:
     void serveOne() {
@@ -49,7 +51,8 @@ private:
         size_t headerEnd = std::string::npos;
         size_t needed = 0;
         while (true) {
-            if (headerEnd == std::string::npos && (headerEnd = request.find("\r\n\r\n")) != std::string::npos) {
+            if (headerEnd == std::string::npos &&
+                (headerEnd = request.find("\r\n\r\n")) != std::string::npos) {
                 std::string length = header(request, "Content-Length").value_or("0");
                 needed = headerEnd + 4 + std::stoul(length);
             }
@@ -63,7 +66,8 @@ private:
             answer = reply("200 OK", "Set-Cookie: session=abc\r\n", "hello");
         } else if (request.rfind("POST /url ", 0) == 0) {
             std::string body = headerEnd == std::string::npos ? "" : request.substr(headerEnd + 4);
-            answer = reply("200 OK", "", "cookie=" + header(request, "Cookie").value_or("") + ";body=" + body);
+            answer =
+                reply("200 OK", "", "cookie=" + header(request, "Cookie").value_or("") + ";body=" + body);
         } else {
             answer = reply("404 Not Found", "", "no");
         }

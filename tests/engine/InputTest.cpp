@@ -46,8 +46,15 @@ TEST_F(StageTest, TheFrontMostTouchEnabledWidgetTakesTheTouch) {
         {"backdrop hidden", [&] { backdrop->setVisible(false); }, {150, 150}, "hand"},
         {"outside the hand area", [] {}, {50, 50}, "detail"},
         {"hand touch off", [&] { hand->setTouchEnabled(false); }, {150, 150}, "detail"},
-        {"hand back on, detail disabled", [&] { hand->setTouchEnabled(true); detail->setEnabled(false); }, {150, 150}, "hand"},
-        {"hand hidden through its parent", [&] {
+        {"hand back on, detail disabled",
+         [&] {
+             hand->setTouchEnabled(true);
+             detail->setEnabled(false);
+         },
+         {150, 150},
+         "hand"},
+        {"hand hidden through its parent",
+         [&] {
              Retained<Node> keep(hand);
              scene->removeChild(hand, false);
              Node* group = Node::create();
@@ -55,7 +62,9 @@ TEST_F(StageTest, TheFrontMostTouchEnabledWidgetTakesTheTouch) {
              scene->addChild(group, 12);
              group->addChild(hand);
              detail->setEnabled(true);
-         }, {150, 150}, "detail"},
+         },
+         {150, 150},
+         "detail"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -38,7 +38,8 @@ TEST_F(StageTest, OutlineAndShadowGrowTheLabel) {
 }
 
 TEST_F(StageTest, TextInAnAreaWrapsAtItsWidthAndKeepsTheAreaAsItsSize) {
-    std::string help = "낙장불입 규칙에 따라 한 번 낸 패는 되돌릴 수 없습니다. 패를 잘 보고 신중하게 고르세요.";
+    std::string help =
+        "낙장불입 규칙에 따라 한 번 낸 패는 되돌릴 수 없습니다. 패를 잘 보고 신중하게 고르세요.";
     Label* oneLine = Label::create(help, testFont(), 25);
     Label* wrapped = Label::create(help, testFont(), 25, {300, 120}, HAlign::Left, VAlign::Center);
     ASSERT_TRUE(oneLine && wrapped);
@@ -50,7 +51,8 @@ TEST_F(StageTest, TextInAnAreaWrapsAtItsWidthAndKeepsTheAreaAsItsSize) {
     EXPECT_GT(wrapped->renderCount(), 0);
     Label* twoLines = Label::create("첫 줄\n둘째 줄", testFont(), 25);
     ASSERT_NE(twoLines, nullptr);
-    EXPECT_GT(twoLines->contentSize().height, 1.8f * Label::create("첫 줄", testFont(), 25)->contentSize().height);
+    EXPECT_GT(twoLines->contentSize().height,
+              1.8f * Label::create("첫 줄", testFont(), 25)->contentSize().height);
 }
 
 TEST_F(StageTest, AnEmptyLabelHasNoSizeAndAMissingFontGivesNoLabel) {

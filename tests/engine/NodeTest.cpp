@@ -49,7 +49,7 @@ TEST_F(StageTest, AnchorSaysWhereThePositionGoes) {
         Vec2 expectedBottomLeft;
     };
     // A 100 x 50 node placed at (200, 300).
-    const Case cases[] = {{{0.5f, 0.5f}, {150, 275}}, {{0, 0}, {200, 300}}, {{0, 1}, {200, 250}},
+    const Case cases[] = {{{0.5f, 0.5f}, {150, 275}}, {{0, 0}, {200, 300}},    {{0, 1}, {200, 250}},
                           {{1, 0.5f}, {100, 275}},    {{0.5f, 1}, {150, 250}}, {{1, 1}, {100, 250}}};
     for (const Case& c : cases) {
         Node* node = Node::create();
@@ -175,14 +175,16 @@ TEST_F(StageTest, ACallBackThatRemovesItsOwnNodeRunsToTheEndOfTheFrame) {
     effect->runAction(act::sequence({act::delay(0.05f), act::call([&] {
                                          effect->removeFromParent();
                                          // Still allocated: the removal waits for the frame's end.
-                                         ranAfterRemoval = !effect->isRunning() && effect->parent() == nullptr;
+                                         ranAfterRemoval =
+                                             !effect->isRunning() && effect->parent() == nullptr;
                                          log.push_back("after removal");
                                      })}));
     runFrames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"effect enter"}));
     runFrames(1);
     EXPECT_TRUE(ranAfterRemoval);
-    EXPECT_EQ(log, (std::vector<std::string>{"effect enter", "effect exit", "after removal", "effect freed"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"effect enter", "effect exit", "after removal", "effect freed"}));
 }
 
 TEST_F(StageTest, RetainKeepsARemovedNodeAlive) {

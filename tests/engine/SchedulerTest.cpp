@@ -14,7 +14,8 @@ TEST_F(StageTest, RegistrationsRunInOrderAndOneMadeDuringAFrameFirstRunsInTheNex
     scheduleFor(&owner, "delivery", [&](float) {
         log.push_back("delivery " + std::to_string(frameNumber()));
         if (!isScheduledFor(&owner, "late"))
-            scheduleFor(&owner, "late", [&](float) { log.push_back("late " + std::to_string(frameNumber())); });
+            scheduleFor(&owner, "late",
+                        [&](float) { log.push_back("late " + std::to_string(frameNumber())); });
     });
     Node* game = Node::create();
     scene->addChild(game);
@@ -24,16 +25,18 @@ TEST_F(StageTest, RegistrationsRunInOrderAndOneMadeDuringAFrameFirstRunsInTheNex
     });
     long f = frameNumber();
     runFrames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"delivery " + std::to_string(f + 1), "tick " + std::to_string(f + 1),
-                                             "delivery " + std::to_string(f + 2), "tick " + std::to_string(f + 2),
-                                             "late " + std::to_string(f + 2)}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"delivery " + std::to_string(f + 1), "tick " + std::to_string(f + 1),
+                                        "delivery " + std::to_string(f + 2), "tick " + std::to_string(f + 2),
+                                        "late " + std::to_string(f + 2)}));
     unscheduleAllFor(&owner);
 }
 
 TEST_F(StageTest, APausedTargetResumedDuringAFrameRunsFromTheNextFrame) {
     int socket = 0;
     int calls = 0;
-    scheduleFor(&socket, "asyncSocketProcess", [&](float) { ++calls; }, 0, true);
+    scheduleFor(
+        &socket, "asyncSocketProcess", [&](float) { ++calls; }, 0, true);
     Node* screen = Node::create();
     scene->addChild(screen);
     screen->schedule("tick", [&](float) {
@@ -123,7 +126,8 @@ TEST_F(StageTest, AOnceCallCancelledBeforeItsTimeNeverRuns) {
 TEST_F(StageTest, IntervalCallsGetTheTimeSinceTheirLastCall) {
     int owner = 0;
     std::vector<float> passed;
-    scheduleFor(&owner, "every half second", [&](float dt) { passed.push_back(dt); }, 0.5f);
+    scheduleFor(
+        &owner, "every half second", [&](float dt) { passed.push_back(dt); }, 0.5f);
     runFrames(90);
     ASSERT_EQ(passed.size(), 3u);
     EXPECT_NEAR(passed[0], 0.5f, 1e-4);

@@ -11,7 +11,8 @@ using enginetest::StageTest;
 TEST(Script, ReadsEveryCommandAndNamesTheBadLine) {
     std::vector<ScriptCommand> commands;
     std::string error;
-    ASSERT_TRUE(parseScript("# start\ntap 360 640\n\nkey back\nwait 30\nscreenshot /tmp/a.png\n", commands, error));
+    ASSERT_TRUE(
+        parseScript("# start\ntap 360 640\n\nkey back\nwait 30\nscreenshot /tmp/a.png\n", commands, error));
     ASSERT_EQ(commands.size(), 4u);
     EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Tap);
     EXPECT_FLOAT_EQ(commands[0].y, 640);
@@ -19,7 +20,8 @@ TEST(Script, ReadsEveryCommandAndNamesTheBadLine) {
     EXPECT_EQ(commands[2].frames, 30);
     EXPECT_EQ(commands[3].path, "/tmp/a.png");
 
-    for (const char* bad : {"tap 1\n", "key home\n", "wait -1\n", "wait\n", "jump 1 2\n", "tap 1 2 3\n", "screenshot\n"}) {
+    for (const char* bad :
+         {"tap 1\n", "key home\n", "wait -1\n", "wait\n", "jump 1 2\n", "tap 1 2 3\n", "screenshot\n"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parseScript(std::string("wait 1\n") + bad, commands, error));
         EXPECT_NE(error.find("line 2"), std::string::npos);
