@@ -22,7 +22,6 @@ struct Vertex {
 class DrawList {
 public:
     void setCanvasHeight(float height) { height_ = height; }
-    float canvasHeight() const { return height_; }
     // A quad with corners bottom-left, bottom-right, top-right, top-left (canvas points) showing
     // the texture rectangle (picture pixels, top-left down). A null texture draws solid colour.
     void addQuad(Texture* texture, const Vec2 corners[4], const Rect& source, Color color);

@@ -21,8 +21,6 @@ public:
     void setGrid(int cols, int rows);
     void clearGrid();
     bool hasGrid() const { return cols_ > 0; }
-    int gridCols() const { return cols_; }
-    int gridRows() const { return rows_; }
     // Displacement of vertex (col, row), row 0 at the bottom, in canvas points.
     void setVertexOffset(int col, int row, Vec2 offset);
     Vec2 vertexOffset(int col, int row) const;

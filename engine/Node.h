@@ -207,8 +207,6 @@ class ColorLayer : public Layer {
 public:
     static ColorLayer* create(Color color, Size size);
     bool init(Color color, Size size);
-    void setFillColor(Color color) { fill_ = color; }
-    Color fillColor() const { return fill_; }
 
 protected:
     void draw(DrawList& list, const Affine& world, uint8_t opacity) override;

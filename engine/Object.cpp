@@ -40,8 +40,5 @@ void drainAutoreleasePool() {
     }
 }
 
-int pendingAutoreleaseCount() {
-    return int(pool().pending.size());
-}
 
 }  // namespace engine

@@ -27,7 +27,6 @@ private:
 
 // Drops every pending autorelease now. The frame loop calls it last in every frame.
 void drainAutoreleasePool();
-int pendingAutoreleaseCount();
 
 // Holds one reference for as long as it lives (a retained member, a local that must survive
 // a removal).

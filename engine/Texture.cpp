@@ -164,9 +164,6 @@ void removeAllTextures() {
     cache.clear();
 }
 
-int cachedTextureCount() {
-    return int(textureCache().size());
-}
 
 void addSpriteFrame(const std::string& name, Texture* texture, Rect rect) {
     if (!texture) return;

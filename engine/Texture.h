@@ -55,7 +55,6 @@ Texture* findTexture(const std::string& key);
 void addTexture(const std::string& key, Texture* texture);
 void removeTexture(const std::string& key);
 void removeAllTextures();
-int cachedTextureCount();
 
 // Named pieces of textures.
 struct SpriteFrame {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "EngineTestSupport.h"
 
@@ -64,4 +66,32 @@ TEST_F(StageTest, AnEmptyLabelHasNoSizeAndAMissingFontGivesNoLabel) {
     EXPECT_EQ(Label::create("x", "fonts/none.ttf", 20), nullptr);
     EXPECT_FALSE(text->setFont("fonts/none.ttf", 20));
     EXPECT_EQ(text->fontPath(), testFont());
+}
+
+TEST_F(StageTest, TextAndOutlineColoursKeepTheirAlpha) {
+    scene->addChild(ColorLayer::create({255, 255, 255, 255}, {720, 1280}));
+    Label* faint = Label::create("가나다", testFont(), 60);
+    ASSERT_NE(faint, nullptr);
+    faint->setTextColor({0, 0, 0, 127});
+    faint->setPosition(200, 300);
+    scene->addChild(faint);
+    Label* rimmed = Label::create("가나다", testFont(), 60);
+    ASSERT_NE(rimmed, nullptr);
+    rimmed->setTextColor({255, 255, 255, 255});
+    rimmed->enableOutline({0, 0, 0, 127}, 3);
+    rimmed->setPosition(200, 900);
+    scene->addChild(rimmed);
+    std::vector<Color> canvas;
+    int w = 0, h = 0;
+    ASSERT_TRUE(captureCanvas(canvas, w, h));
+    auto darkest = [&](Vec2 centre, Size size) {
+        int low = 255;
+        for (int y = int(centre.y - size.height / 2); y < int(centre.y + size.height / 2); ++y)
+            for (int x = int(centre.x - size.width / 2); x < int(centre.x + size.width / 2); ++x)
+                low = std::min(low, int(enginetest::pixelAt(canvas, w, h, float(x), float(y)).r));
+        return low;
+    };
+    // Half-transparent black over white is mid grey, never black.
+    EXPECT_NEAR(darkest({200, 300}, faint->contentSize()), 128, 12);
+    EXPECT_NEAR(darkest({200, 900}, rimmed->contentSize()), 128, 12);
 }
