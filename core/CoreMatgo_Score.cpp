@@ -73,10 +73,6 @@ void CoreMatgo::calcScore(int seat, bool withGoBak) {
     chair.multTotal = total;
 }
 
-}  // namespace Core::Gostop
-
-namespace Core::Gostop {
-
 void CoreMatgo::stepGoStop() {
     const int seat = board.turn;
     S_CHAIR& chair = chairs[seat];

@@ -194,4 +194,39 @@ private:
     }
 };
 
+// Positions built straight into the piles, scored or stepped without a deal.
+class PositionTest : public EngineTest {
+protected:
+    void give(int seat, const std::vector<unsigned char>& cards) {
+        for (unsigned char card : cards) engine->putCard(seat, 255, card);
+    }
+    // Hand cards only count here; their ids do not matter.
+    void handOf(int seat, int n) {
+        engine->chairs[seat].hand.clean();
+        for (int i = 0; i < n; ++i) engine->chairs[seat].hand.putCard(static_cast<unsigned char>(1 + i));
+    }
+    // Runs one step of the turn in progress and returns the types of what it queued, by kind.
+    std::vector<int> runStep(int stepNumber, int kind) {
+        engine->step = stepNumber;
+        engine->process();
+        std::vector<int> out;
+        for (int i = 0; i < engine->getEventCount(); ++i) {
+            if (engine->getEventMessage(i)->kind == kind) out.push_back(engine->getEventMessage(i)->type);
+        }
+        return out;
+    }
+    void consumeAll() {
+        while (S_EVENT* event = engine->getEventMessage(0)) {
+            engine->setEventMessage(event);
+            engine->popEventMessage();
+        }
+    }
+    void answerHead(int answer) {
+        ASSERT_NE(engine->getEventMessage(0), nullptr);
+        ASSERT_EQ(engine->getEventMessage(0)->kind, EVENT_REQUEST);
+        engine->getEventMessage(0)->answer = answer;
+        engine->popEventMessage();
+    }
+};
+
 }  // namespace Core::Gostop::Testing

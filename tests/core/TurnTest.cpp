@@ -18,6 +18,7 @@ namespace {
 
 using Testing::Answer;
 using Testing::PLAYER_ID;
+using Testing::PositionTest;
 using Testing::ScriptedTest;
 using Cards = std::vector<unsigned char>;
 
@@ -466,6 +467,63 @@ TEST_F(TurnTest, InvalidHandCardAnswersAreAskedAgain) {
     answers({{REQUEST_HAND_CARD, 1}});
     play();
     EXPECT_EQ(count(EVENT_MOVE, MOVE_HAND_SLOT), 1);
+}
+
+TEST_F(PositionTest, NoticesOfBrightsSetsAndWarnings) {
+    struct Case {
+        const char* name;
+        Cards mine;
+        Cards theirs;
+        std::vector<int> notices;  // in queue order
+        int handCount = 5;
+        bool gwang3Given = false;
+        bool theirHongdanWarned = false;
+    };
+    const Case cases[] = {
+        {"three brights", {1, 9, 29}, {}, {NOTICE_GWANG3}},
+        {"three with the rain bright", {1, 9, 45}, {}, {NOTICE_GWANG3_RAIN}},
+        {"four brights", {1, 9, 29, 41}, {}, {NOTICE_GWANG4}},
+        {"five brights", {1, 9, 29, 41, 45}, {}, {NOTICE_GWANG5}},
+        {"three brights told before", {1, 9, 29}, {}, {}, 5, true},
+        {"Hongdan", {2, 6, 10}, {}, {NOTICE_HONGDAN}},
+        {"Cheongdan", {22, 34, 38}, {}, {NOTICE_CHEONGDAN}},
+        {"Chodan", {14, 18, 26}, {}, {NOTICE_CHODAN}},
+        {"Godori", {5, 13, 30}, {}, {NOTICE_GODORI}},
+        {"Hongdan warning", {2, 6}, {}, {NOTICE_WARN_HONGDAN}},
+        {"no warning when the other holds one", {2, 6}, {10}, {}},
+        {"no warning on the last card", {2, 6}, {}, {}, 1},
+        {"Godori warning", {5, 13}, {}, {NOTICE_WARN_GODORI}},
+        {"cancelled warning", {10}, {2, 6}, {NOTICE_CANCEL_HONGDAN}, 5, false, true},
+        {"all at once, in order", {1, 9, 29, 2, 6, 10, 5, 13}, {}, {NOTICE_GWANG3, NOTICE_HONGDAN, NOTICE_WARN_GODORI}},
+    };
+    for (const Case& c : cases) {
+        seatBoth();
+        give(0, c.mine);
+        give(1, c.theirs);
+        handOf(0, c.handCount);
+        engine->chairs[0].noticeGwang3 = c.gwang3Given;
+        engine->chairs[1].reachHongdan = c.theirHongdanWarned;
+        EXPECT_EQ(runStep(STEP_NOTICES, EVENT_NOTICE), c.notices) << c.name;
+        EXPECT_EQ(engine->step, STEP_GOSTOP) << c.name;
+        for (int i = 0; i < engine->getEventCount(); ++i) {
+            const S_EVENT* event = engine->getEventMessage(i);
+            const bool toOther = event->type >= NOTICE_CANCEL_HONGDAN && event->type <= NOTICE_CANCEL_GODORI;
+            EXPECT_EQ(event->user, engine->chairs[toOther ? 1 : 0].userId) << c.name;
+        }
+        // Each is told once.
+        EXPECT_TRUE(runStep(STEP_NOTICES, EVENT_NOTICE).size() == c.notices.size()) << c.name;
+    }
+    seatBoth();
+    give(0, {2, 6});
+    handOf(0, 5);
+    runStep(STEP_NOTICES, EVENT_NOTICE);
+    EXPECT_TRUE(engine->chairs[0].reachHongdan);
+    give(1, {10});
+    engine->board.turn = 1;
+    handOf(1, 5);
+    engine->events.clear();
+    EXPECT_EQ(runStep(STEP_NOTICES, EVENT_NOTICE), std::vector<int>{NOTICE_CANCEL_HONGDAN});
+    EXPECT_FALSE(engine->chairs[0].reachHongdan);
 }
 
 }  // namespace
