@@ -22,7 +22,7 @@ using Testing::EngineTest;
 long roundsToRun() {
     const char* text = std::getenv("MATGO_RANDOM_ROUNDS");
     const long rounds = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
-    return rounds > 0 ? rounds : 3000;
+    return rounds > 0 ? rounds : 10000;
 }
 
 long randomBelow(long n) { return lrand48() % n; }
@@ -177,6 +177,8 @@ protected:
             return choices[randomBelow(n)];
         }
         if (request.type == REQUEST_CHONGTONG) return randomBelow(4) == 0 ? 1 : 0;
+        // Mostly Go, so that long rounds, Go-bak and Nagari come up too.
+        if (request.type == REQUEST_GOSTOP) return randomBelow(4) == 0 ? 1 : 0;
         return static_cast<int>(randomBelow(2));
     }
 
