@@ -1,6 +1,9 @@
 #include "core/Matgo_AI.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <iterator>
 
 namespace Core::Gostop {
 
@@ -111,12 +114,28 @@ int goStopByThreat(int opponentScore, bool secondLookAtFive) {
     return lrand48() % 3 == 0 ? Matgo_AI::ANSWER_STOP : Matgo_AI::ANSWER_GO;
 }
 
-// The first floor slot holding a card of the month, or -1.
-int slotOfMonth(const S_BOARD& board, unsigned char month) {
+// Where each month lies on the floor: the first slot holding a card of it (-1 none) and how many cards of
+// the month that slot holds. Index by month 1..12.
+struct FloorMonths {
+    int slot[MONTHS + 1];
+    int count[MONTHS + 1];
+};
+
+FloorMonths floorMonths(const S_BOARD& board) {
+    FloorMonths floor;
+    std::fill(std::begin(floor.slot), std::end(floor.slot), -1);
+    std::fill(std::begin(floor.count), std::end(floor.count), 0);
     for (int slot = 0; slot < SLOTS; ++slot) {
-        if (board.slots[slot]->getMonthCount(month) > 0) return slot;
+        const CoreCard& cards = *board.slots[slot];
+        for (int i = 0; i < cards.getCount(); ++i) {
+            const unsigned char card = cards.getCard(static_cast<unsigned char>(i));
+            if (!isMonthCard(card)) continue;
+            const unsigned char month = cardMonth(card);
+            if (floor.slot[month] < 0) floor.slot[month] = slot;
+            if (floor.slot[month] == slot) ++floor.count[month];
+        }
     }
-    return -1;
+    return floor;
 }
 
 }  // namespace
@@ -263,7 +282,15 @@ unsigned char Matgo_AI::request_ChoiceHandCard_Hard(int seat) {
     const S_BOARD& board = engine.board;
     const CoreCard& hand = chair.hand;
 
+    int inHandOfMonth[MONTHS + 1] = {};
+    for (int pos = 0; pos < hand.getCount(); ++pos) {
+        const unsigned char card = hand.getCard(static_cast<unsigned char>(pos));
+        if (isMonthCard(card)) ++inHandOfMonth[cardMonth(card)];
+    }
+    const FloorMonths onFloor = floorMonths(board);
+
     CardList dummies, bonus, strong, safe, matches, shakes, lone, targets;
+    std::uint64_t inTargets = 0;  // bit per card id, so each floor card is listed once
     bool noted[KIND_COUNT] = {};
     for (int pos = 0; pos < hand.getCount(); ++pos) {
         const unsigned char card = hand.getCard(static_cast<unsigned char>(pos));
@@ -278,9 +305,9 @@ unsigned char Matgo_AI::request_ChoiceHandCard_Hard(int seat) {
         }
         if (!isMonthCard(card)) continue;
         const unsigned char month = cardMonth(card);
-        const int inHand = hand.getMonthCount(month);
+        const int inHand = inHandOfMonth[month];
         const int seen = board.monthSeen[month - 1];
-        const int slot = slotOfMonth(board, month);
+        const int slot = onFloor.slot[month];
         if (slot < 0) {
             if (inHand >= 3) {
                 shakes.add(card);
@@ -292,17 +319,18 @@ unsigned char Matgo_AI::request_ChoiceHandCard_Hard(int seat) {
             continue;
         }
         const CoreCard& floor = *board.slots[slot];
-        const int onFloor = floor.getMonthCount(month);
         CardList* list = &strong;  // three on the floor: a Ppeok to take
-        if (onFloor == 1) {
+        if (onFloor.count[month] == 1) {
             list = inHand == 3 ? &strong : seen == 3 ? &safe : &matches;
-        } else if (onFloor == 2) {
+        } else if (onFloor.count[month] == 2) {
             list = inHand == 2 ? &strong : &matches;
         }
         list->add(card);
         for (int i = 0; i < floor.getCount(); ++i) {
             const unsigned char target = floor.getCard(static_cast<unsigned char>(i));
-            if (targets.contains(target)) continue;
+            const std::uint64_t bit = std::uint64_t{1} << (target & 63);
+            if (inTargets & bit) continue;
+            inTargets |= bit;
             targets.add(target);
             noted[kindOf(target)] = true;
         }

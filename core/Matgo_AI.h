@@ -31,12 +31,6 @@ public:
             if (count < N) items[count++] = item;
         }
         bool empty() const { return count == 0; }
-        bool contains(unsigned char item) const {
-            for (int i = 0; i < count; ++i) {
-                if (items[i] == item) return true;
-            }
-            return false;
-        }
         // The element at lrand48() mod count; the list must not be empty.
         unsigned char random() const { return items[lrand48() % count]; }
     };

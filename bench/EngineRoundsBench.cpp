@@ -1,0 +1,112 @@
+// Whole rounds of hard against hard on one thread, and the two pieces every round repeats most: one step of
+// the engine's step machine and one scoring. The allocation counter shows whether a round in the steady
+// state allocates (it should not: the event queue keeps its pool).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "tools/sim/Simulator.h"
+
+namespace {
+
+using namespace Core::Gostop;
+using Tools::Sim::SimConfig;
+using Tools::Sim::SimTable;
+
+long allocations = 0;
+
+SimConfig hardAgainstHard() {
+    SimConfig config;
+    config.seatLevel[0] = AI_HARD;
+    config.seatLevel[1] = AI_HARD;
+    return config;
+}
+
+// Rounds to play before measuring, so that the event pool and the containers have reached their size.
+void warmUp(SimTable& table) {
+    for (int i = 0; i < 200; ++i) table.prepareNextRound(table.playRound());
+}
+
+void BM_RoundHardVsHard(benchmark::State& state) {
+    srand48(1);
+    SimTable table(hardAgainstHard());
+    warmUp(table);
+    const long allocationsBefore = allocations;
+    for (auto _ : state) table.prepareNextRound(table.playRound());
+    state.SetItemsProcessed(state.iterations());
+    state.counters["allocs_per_round"] =
+        static_cast<double>(allocations - allocationsBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RoundHardVsHard);
+
+// Only the process() calls of whole rounds are timed; the clock read around each call is part of the figure
+// (a few tens of nanoseconds).
+void BM_ProcessStep(benchmark::State& state) {
+    srand48(2);
+    SimTable table(hardAgainstHard());
+    warmUp(table);
+    long steps = 0;
+    RoundOutcome outcome = RoundOutcome::UNFINISHED;
+    table.driver.setObserver([&](CoreMatgo&, const S_EVENT* consumed) {
+        if (consumed == nullptr) return;
+        if (consumed->kind == EVENT_END) outcome = RoundOutcome::WIN;
+        if (consumed->kind == EVENT_NOTICE && consumed->type == NOTICE_NAGARI) outcome = RoundOutcome::NAGARI;
+    });
+    for (auto _ : state) {
+        std::chrono::nanoseconds spent{0};
+        outcome = RoundOutcome::UNFINISHED;
+        table.startRound();
+        while (outcome == RoundOutcome::UNFINISHED || table.engine.getEventCount() != 0 ||
+               table.engine.step != STEP_WAIT_SEATS) {
+            if (table.engine.getEventCount() == 0) {
+                const auto start = std::chrono::steady_clock::now();
+                table.engine.process();
+                spent += std::chrono::steady_clock::now() - start;
+                ++steps;
+            } else {
+                table.driver.advance();
+            }
+        }
+        table.prepareNextRound(outcome);
+        state.SetIterationTime(std::chrono::duration<double>(spent).count());
+    }
+    state.SetItemsProcessed(steps);
+    state.counters["steps_per_round"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ProcessStep)->UseManualTime();
+
+// Scoring a seat in the middle of a round, with cards in every capture pile.
+void BM_CalcScore(benchmark::State& state) {
+    srand48(3);
+    SimTable table(hardAgainstHard());
+    while (table.engine.step != STEP_HAND_CARD || table.engine.chairs[0].hand.getCount() > 4 ||
+           table.engine.getEventCount() != 0) {
+        table.driver.advance();
+    }
+    int seat = 0;
+    for (auto _ : state) {
+        table.engine.calcScore(seat, false);
+        seat ^= 1;
+        benchmark::DoNotOptimize(table.engine.chairs[0].multTotal);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CalcScore);
+
+}  // namespace
+
+// Counting allocations in this program only; everything else goes to malloc as usual. (GCC takes the
+// replaced pair for a mismatch.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    std::abort();  // out of memory: the measurement is over
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}

@@ -1,0 +1,129 @@
+#include "tools/sim/Report.h"
+
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+
+namespace Tools::Sim {
+
+namespace {
+
+// printf onto the end of a string.
+void append(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void append(std::string& out, const char* format, ...) {
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n > 0)
+        out.append(buffer, static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n)
+                                                                       : sizeof buffer - 1);
+}
+
+double ratio(double part, double whole) {
+    return whole > 0 ? part / whole : 0.0;
+}
+
+long wonRounds(const SimResult& r) {
+    return r.wins[0] + r.wins[1];
+}
+
+const char* policyName(PushPolicy policy) {
+    return policy == PushPolicy::PUSH ? "push" : "continue";
+}
+
+const char* seat0Rules(const SimConfig& config) {
+    return config.seat0GameRules ? "game" : "level";
+}
+
+void jsonPair(std::string& out, const char* key, const long (&values)[SEATS]) {
+    append(out, "\"%s\":[%ld,%ld]", key, values[0], values[1]);
+}
+
+}  // namespace
+
+const char* levelName(TAG_AI level) {
+    switch (level) {
+        case Core::Gostop::AI_EASY:
+            return "easy";
+        case Core::Gostop::AI_HARD:
+            return "hard";
+        default:
+            return "random";
+    }
+}
+
+std::string summaryText(const SimConfig& config, const SimResult& r, double seconds) {
+    std::string out;
+    const double rounds = static_cast<double>(r.rounds);
+    const double won = static_cast<double>(wonRounds(r));
+    append(out,
+           "matgo-sim: %ld rounds, seed %ld, seat 0 %s (%s rules), seat 1 %s, %s after a win, stake %" PRId64
+           "\n",
+           r.rounds, config.seed, levelName(config.seatLevel[0]), seat0Rules(config),
+           levelName(config.seatLevel[1]), policyName(config.policy), config.stake);
+    append(out, "  wins       seat 0 %ld (%.2f%%)   seat 1 %ld (%.2f%%)\n", r.wins[0],
+           100 * ratio(static_cast<double>(r.wins[0]), rounds), r.wins[1],
+           100 * ratio(static_cast<double>(r.wins[1]), rounds));
+    append(out, "  nagari     %ld (%.2f%%)   chongtong %ld   three Ppeok %ld\n", r.nagari,
+           100 * ratio(static_cast<double>(r.nagari), rounds), r.chongtong, r.threePpeok);
+    append(out, "  winner's score      mean %.3f   max %d\n", ratio(static_cast<double>(r.scoreSum), won),
+           r.scoreMax);
+    append(out, "  winner's multTotal  mean %.3f   max %" PRIu64 "\n",
+           ratio(static_cast<double>(r.multSum), won), r.multMax);
+    append(out, "  money won  seat 0 %+" PRId64 "   seat 1 %+" PRId64 "\n", r.money[0], r.money[1]);
+    append(out, "  events     %8s %8s %8s %8s %8s %8s %8s\n", "Ppeok", "Jjok", "Ddadak", "Ssul", "bombs",
+           "shakes", "Go");
+    for (int seat = 0; seat < SEATS; ++seat) {
+        append(out, "    seat %d   %8ld %8ld %8ld %8ld %8ld %8ld %8ld\n", seat, r.ppeok[seat], r.jjok[seat],
+               r.ddadak[seat], r.ssul[seat], r.bombs[seat], r.shakes[seat], r.goCalls[seat]);
+    }
+    append(out, "  winner's Go calls  0: %ld   1: %ld   2: %ld   3: %ld   4: %ld   5+: %ld\n", r.goRounds[0],
+           r.goRounds[1], r.goRounds[2], r.goRounds[3], r.goRounds[4], r.goRounds[5]);
+    append(out, "  faults %ld   fingerprint %016" PRIx64 "\n", r.faults, r.fingerprint);
+    append(out, "  %.2f s, %.0f rounds/s, %d worker%s\n", seconds, ratio(rounds, seconds), config.threads,
+           config.threads == 1 ? "" : "s");
+    return out;
+}
+
+std::string jsonText(const SimConfig& config, const SimResult& r, double seconds) {
+    std::string out;
+    const double rounds = static_cast<double>(r.rounds);
+    const double won = static_cast<double>(wonRounds(r));
+    append(out, "{\"rounds\":%ld,\"seed\":%ld,\"seat0\":\"%s\",\"seat0_rules\":\"%s\",\"seat1\":\"%s\",",
+           r.rounds, config.seed, levelName(config.seatLevel[0]), seat0Rules(config),
+           levelName(config.seatLevel[1]));
+    append(out, "\"policy\":\"%s\",\"stake\":%" PRId64 ",", policyName(config.policy), config.stake);
+    jsonPair(out, "wins", r.wins);
+    append(out, ",\"win_rate\":[%.6f,%.6f],\"nagari\":%ld,\"nagari_rate\":%.6f,",
+           ratio(static_cast<double>(r.wins[0]), rounds), ratio(static_cast<double>(r.wins[1]), rounds),
+           r.nagari, ratio(static_cast<double>(r.nagari), rounds));
+    append(out, "\"chongtong\":%ld,\"three_ppeok\":%ld,\"faults\":%ld,", r.chongtong, r.threePpeok, r.faults);
+    append(out, "\"score\":{\"mean\":%.6f,\"max\":%d},", ratio(static_cast<double>(r.scoreSum), won),
+           r.scoreMax);
+    append(out, "\"mult_total\":{\"mean\":%.6f,\"max\":%" PRIu64 "},",
+           ratio(static_cast<double>(r.multSum), won), r.multMax);
+    append(out, "\"money\":[%" PRId64 ",%" PRId64 "],\"events\":{", r.money[0], r.money[1]);
+    jsonPair(out, "ppeok", r.ppeok);
+    out += ',';
+    jsonPair(out, "jjok", r.jjok);
+    out += ',';
+    jsonPair(out, "ddadak", r.ddadak);
+    out += ',';
+    jsonPair(out, "ssul", r.ssul);
+    out += ',';
+    jsonPair(out, "bombs", r.bombs);
+    out += ',';
+    jsonPair(out, "shakes", r.shakes);
+    out += ',';
+    jsonPair(out, "go_calls", r.goCalls);
+    append(out, ",\"winner_go_calls\":[%ld,%ld,%ld,%ld,%ld,%ld]},", r.goRounds[0], r.goRounds[1],
+           r.goRounds[2], r.goRounds[3], r.goRounds[4], r.goRounds[5]);
+    append(out, "\"events_consumed\":%ld,\"fingerprint\":\"%016" PRIx64 "\",", r.events, r.fingerprint);
+    append(out, "\"timing\":{\"seconds\":%.3f,\"rounds_per_second\":%.0f,\"workers\":%d}}\n", seconds,
+           ratio(rounds, seconds), config.threads);
+    return out;
+}
+
+}  // namespace Tools::Sim

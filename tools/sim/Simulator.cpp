@@ -1,0 +1,383 @@
+#include "tools/sim/Simulator.h"
+
+#include <poll.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace Tools::Sim {
+
+using namespace Core::Gostop;
+
+namespace {
+
+constexpr std::uint32_t PLAYER_ID = 1;
+// Both seats start every round with this much, so nobody runs out and the cap at the loser's money stays
+// out of the figures.
+constexpr std::int64_t START_MONEY = 1'000'000'000'000;
+// Far above the longest round (a few hundred actions); a round still running then is a fault.
+constexpr long MAX_ROUND_ACTIONS = 100000;
+
+constexpr std::uint64_t FINGERPRINT_START = 0xcbf29ce484222325ull;
+
+std::uint64_t mix(std::uint64_t hash, std::uint64_t word) {
+    hash ^= word;
+    hash *= 0x100000001b3ull;
+    return hash ^ (hash >> 29);
+}
+
+// srand48 keeps only the low 32 bits, so the block number is spread over them.
+long blockSeed(long seed, long block) {
+    std::uint64_t z =
+        static_cast<std::uint64_t>(seed) + 0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(block + 1);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return static_cast<long>((z ^ (z >> 31)) & 0xffffffffull);
+}
+
+// Every id 1..51 exactly once over the pile, the floor, the hands and the capture piles (the double pee 52
+// stands for 33; dummies do not count).
+bool cardsAccountedFor(const CoreMatgo& engine) {
+    int seen[DECK_SIZE + 1] = {};
+    int stray = 0;
+    const auto add = [&](const CoreCard& cards) {
+        for (int i = 0; i < cards.getCount(); ++i) {
+            unsigned char card = cards.getCard(static_cast<unsigned char>(i));
+            if (card == CARD_DUMMY || card == CARD_NONE) continue;
+            if (card == CARD_GUKJUN_PEE) card = CARD_GUKJUN;
+            if (card > DECK_SIZE) {
+                ++stray;
+            } else {
+                ++seen[card];
+            }
+        }
+    };
+    add(engine.board.pile);
+    for (const auto& slot : engine.board.slots) add(*slot);
+    for (const S_CHAIR& chair : engine.chairs) {
+        for (const CoreCard* cards : {&chair.hand, &chair.gwang, &chair.meong, &chair.ddi, &chair.pee})
+            add(*cards);
+    }
+    if (stray != 0) return false;
+    return std::all_of(seen + 1, seen + DECK_SIZE + 1, [](int n) { return n == 1; });
+}
+
+int seatOf(const CoreMatgo& engine, std::uint32_t user) {
+    return user == engine.chairs[1].userId ? 1 : 0;
+}
+
+// The event and the seat it concerns, packed into two words for the fingerprint.
+void fingerprintEvent(std::uint64_t& hash, int seat, const S_EVENT& event) {
+    const auto byte = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint8_t>(v)); };
+    const S_MSG& m = event.msg;
+    hash = mix(hash, byte(seat) | byte(event.kind) << 8 | byte(event.type) << 16 | byte(event.value) << 24 |
+                         byte(event.answer) << 32 | byte(m.card) << 40 | byte(m.fromSeat) << 48 |
+                         byte(m.toSeat) << 56);
+    hash = mix(hash, byte(m.fromSlot) | byte(m.fromPos) << 8 | byte(m.toSlot) << 16 | byte(m.toPos) << 24);
+}
+
+void countNotice(SimResult& result, int seat, int type) {
+    switch (type) {
+        case NOTICE_PPEOK:
+        case NOTICE_PPEOK_FIRST:
+        case NOTICE_PPEOK_SECOND:
+            ++result.ppeok[seat];
+            break;
+        case NOTICE_JJOK:
+            ++result.jjok[seat];
+            break;
+        case NOTICE_DDADAK:
+            ++result.ddadak[seat];
+            break;
+        case NOTICE_SSUL:
+            ++result.ssul[seat];
+            break;
+        case NOTICE_BOMB:
+            ++result.bombs[seat];
+            break;
+        case NOTICE_SHAKE:
+            ++result.shakes[seat];
+            break;
+        case NOTICE_GO:
+            ++result.goCalls[seat];
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+SimTable::SimTable(const SimConfig& config)
+    : driver(engine, [this](CoreMatgo&, const S_EVENT& request) { return ai.answer(request); }),
+      policy(config.policy),
+      startMoney(START_MONEY) {
+    player.id = PLAYER_ID;
+    computer.id = COMPUTER_USER_ID;
+    for (S_RECORD* record : {&player, &computer}) record->betPerPoint = config.stake;
+    if (!config.seat0GameRules) ai.setSeatLevel(0, config.seatLevel[0]);
+    ai.setSeatLevel(1, config.seatLevel[1]);
+    seatPlayers();
+}
+
+void SimTable::seatPlayers() {
+    engine.init(PLAYER_ID, PLAYER_ID);
+    S_RECORD* record = &player;
+    unsigned char data[sizeof record];
+    std::memcpy(data, &record, sizeof record);
+    engine.action(ACTION_SIT, 0, sizeof data, data);
+    engine.process();
+
+    record = &computer;
+    unsigned char packet[sizeof(S_PACKET) + sizeof record];
+    const S_PACKET header{COMPUTER_USER_ID, 0, COMPUTER_USER_ID, ACTION_SIT, 0, 0, sizeof record};
+    std::memcpy(packet, &header, sizeof header);
+    std::memcpy(packet + sizeof header, &record, sizeof record);
+    engine.recvPacket(packet);
+    engine.process();
+}
+
+void SimTable::startRound() {
+    player.money = startMoney;
+    computer.money = startMoney;
+}
+
+RoundOutcome SimTable::playRound() {
+    startRound();
+    return driver.playRound(MAX_ROUND_ACTIONS);
+}
+
+void SimTable::prepareNextRound(RoundOutcome outcome) {
+    if (outcome == RoundOutcome::NAGARI) return;  // the engine has counted it already
+    if (outcome != RoundOutcome::UNFINISHED && engine.board.winner == 0 && policy == PushPolicy::PUSH) {
+        engine.setPush();
+    } else {
+        engine.setContinue();
+    }
+}
+
+std::int64_t SimTable::netMoney(int seat) const {
+    return (seat == 0 ? player : computer).money.ConvertToInt64() - START_MONEY;
+}
+
+void SimResult::merge(const SimResult& later) {
+    rounds += later.rounds;
+    nagari += later.nagari;
+    chongtong += later.chongtong;
+    threePpeok += later.threePpeok;
+    faults += later.faults;
+    scoreSum += later.scoreSum;
+    scoreMax = std::max(scoreMax, later.scoreMax);
+    multSum += later.multSum;
+    multMax = std::max(multMax, later.multMax);
+    events += later.events;
+    for (int seat = 0; seat < SEATS; ++seat) {
+        wins[seat] += later.wins[seat];
+        money[seat] += later.money[seat];
+        ppeok[seat] += later.ppeok[seat];
+        jjok[seat] += later.jjok[seat];
+        ddadak[seat] += later.ddadak[seat];
+        ssul[seat] += later.ssul[seat];
+        bombs[seat] += later.bombs[seat];
+        shakes[seat] += later.shakes[seat];
+        goCalls[seat] += later.goCalls[seat];
+    }
+    for (int i = 0; i < GO_BUCKETS; ++i) goRounds[i] += later.goRounds[i];
+    fingerprint = mix(fingerprint == 0 ? FINGERPRINT_START : fingerprint, later.fingerprint);
+}
+
+SimResult runBlock(const SimConfig& config, long block, long count) {
+    SimResult result;
+    std::uint64_t hash = FINGERPRINT_START;
+    srand48(blockSeed(config.seed, block));
+    SimTable table(config);
+    table.driver.setObserver([&](CoreMatgo& engine, const S_EVENT* consumed) {
+        if (consumed == nullptr) return;
+        ++result.events;
+        const int seat = seatOf(engine, consumed->user);
+        fingerprintEvent(hash, seat, *consumed);
+        if (consumed->kind == EVENT_NOTICE) countNotice(result, seat, consumed->type);
+    });
+
+    for (long round = 0; round < count; ++round) {
+        const RoundOutcome outcome = table.playRound();
+        ++result.rounds;
+        hash = mix(hash, static_cast<std::uint64_t>(outcome));
+
+        const std::int64_t net[SEATS] = {table.netMoney(0), table.netMoney(1)};
+        if (outcome == RoundOutcome::UNFINISHED || net[0] + net[1] != 0 || !cardsAccountedFor(table.engine)) {
+            ++result.faults;
+            table.seatPlayers();  // a fresh match, so one fault does not spoil the rest
+            continue;
+        }
+        for (int seat = 0; seat < SEATS; ++seat) result.money[seat] += net[seat];
+        if (outcome == RoundOutcome::NAGARI) {
+            ++result.nagari;
+        } else {
+            const int winner = table.engine.board.winner == 1 ? 1 : 0;
+            const S_CHAIR& chair = table.engine.chairs[winner];
+            ++result.wins[winner];
+            if (outcome == RoundOutcome::CHONGTONG) ++result.chongtong;
+            if (chair.ppeokCount >= 3) ++result.threePpeok;
+            result.scoreSum += chair.score;
+            result.scoreMax = std::max(result.scoreMax, chair.score);
+            result.multSum += chair.multTotal;
+            result.multMax = std::max(result.multMax, chair.multTotal);
+            ++result.goRounds[std::min(chair.goCount, GO_BUCKETS - 1)];
+            hash = mix(hash, static_cast<std::uint64_t>(chair.score) << 32 ^ chair.multTotal);
+        }
+        table.prepareNextRound(outcome);
+    }
+    result.fingerprint = hash;
+    return result;
+}
+
+namespace {
+
+long blockRounds(const SimConfig& config) {
+    return std::max(config.blockRounds, 1L);
+}
+
+long blockCount(const SimConfig& config) {
+    return config.rounds <= 0 ? 0 : (config.rounds + blockRounds(config) - 1) / blockRounds(config);
+}
+
+long roundsOfBlock(const SimConfig& config, long block) {
+    return std::min(blockRounds(config), config.rounds - block * blockRounds(config));
+}
+
+// What a worker sends for each finished block.
+struct BlockReport {
+    long block;
+    SimResult result;
+};
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+struct Worker {
+    pid_t pid = -1;
+    int fd = -1;
+    std::vector<char> pending;  // bytes of a report not yet complete
+};
+
+}  // namespace
+
+bool runSimulation(const SimConfig& config, SimResult& result,
+                   const std::function<void(long done, long total)>& progress) {
+    const long blocks = blockCount(config);
+    std::vector<SimResult> byBlock(static_cast<std::size_t>(blocks));
+    std::vector<bool> arrived(static_cast<std::size_t>(blocks), false);
+    long done = 0;
+    const auto finish = [&]() {
+        result = SimResult{};
+        for (long b = 0; b < blocks; ++b) {
+            if (arrived[static_cast<std::size_t>(b)]) result.merge(byBlock[static_cast<std::size_t>(b)]);
+        }
+        return done == blocks;
+    };
+
+    const int workers = static_cast<int>(std::clamp<long>(config.threads, 1, std::max(blocks, 1L)));
+    if (workers == 1) {
+        for (long b = 0; b < blocks; ++b) {
+            byBlock[static_cast<std::size_t>(b)] = runBlock(config, b, roundsOfBlock(config, b));
+            arrived[static_cast<std::size_t>(b)] = true;
+            ++done;
+            if (progress) progress(done, blocks);
+        }
+        return finish();
+    }
+
+    // Worker processes: the engine and the random stream are process-wide, so each worker gets its own.
+    std::vector<Worker> pool(static_cast<std::size_t>(workers));
+    for (int w = 0; w < workers; ++w) {
+        int fds[2];
+        if (pipe(fds) != 0) break;
+        const pid_t pid = fork();
+        if (pid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            break;
+        }
+        if (pid == 0) {
+            close(fds[0]);
+            for (const Worker& other : pool) {
+                if (other.fd >= 0) close(other.fd);
+            }
+            for (long b = w; b < blocks; b += workers) {
+                const BlockReport report{b, runBlock(config, b, roundsOfBlock(config, b))};
+                if (!writeAll(fds[1], &report, sizeof report)) _exit(1);
+            }
+            _exit(0);
+        }
+        close(fds[1]);
+        pool[static_cast<std::size_t>(w)].pid = pid;
+        pool[static_cast<std::size_t>(w)].fd = fds[0];
+    }
+
+    std::vector<pollfd> polls;
+    for (;;) {
+        polls.clear();
+        for (const Worker& worker : pool) {
+            if (worker.fd >= 0) polls.push_back(pollfd{worker.fd, POLLIN, 0});
+        }
+        if (polls.empty()) break;
+        if (poll(polls.data(), polls.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (const pollfd& p : polls) {
+            if (p.revents == 0) continue;
+            Worker& worker =
+                *std::find_if(pool.begin(), pool.end(), [&](const Worker& w) { return w.fd == p.fd; });
+            char buffer[sizeof(BlockReport) * 4];
+            const ssize_t n = read(worker.fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                close(worker.fd);
+                worker.fd = -1;
+                continue;
+            }
+            worker.pending.insert(worker.pending.end(), buffer, buffer + n);
+            while (worker.pending.size() >= sizeof(BlockReport)) {
+                BlockReport report;
+                std::memcpy(&report, worker.pending.data(), sizeof report);
+                worker.pending.erase(worker.pending.begin(), worker.pending.begin() + sizeof report);
+                if (report.block < 0 || report.block >= blocks ||
+                    arrived[static_cast<std::size_t>(report.block)]) {
+                    continue;
+                }
+                byBlock[static_cast<std::size_t>(report.block)] = report.result;
+                arrived[static_cast<std::size_t>(report.block)] = true;
+                ++done;
+                if (progress) progress(done, blocks);
+            }
+        }
+    }
+    bool workersOk = true;
+    for (const Worker& worker : pool) {
+        if (worker.pid < 0) continue;
+        int status = 0;
+        while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        workersOk = workersOk && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return finish() && workersOk;
+}
+
+}  // namespace Tools::Sim

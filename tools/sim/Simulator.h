@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "core/MatgoDriver.h"
+#include "core/Matgo_AI.h"
+
+namespace Tools::Sim {
+
+using Core::Gostop::SEATS;
+using Core::Gostop::TAG_AI;
+
+// What the seat-0 player does after winning a round: take the money (setContinue) or play on for a doubled
+// stake (setPush). Every other round end continues.
+enum class PushPolicy { CONTINUE, PUSH };
+
+struct SimConfig {
+    long rounds = 10000;
+    long seed = 1;
+    TAG_AI seatLevel[SEATS] = {Core::Gostop::AI_HARD, Core::Gostop::AI_HARD};
+    // Seat 0 answers as the game answers for the local player in auto-play (the hard rules whatever its
+    // level) instead of by its level's rules.
+    bool seat0GameRules = false;
+    PushPolicy policy = PushPolicy::CONTINUE;
+    std::int64_t stake = 100;  // stake per point of both records
+    int threads = 1;           // worker processes; 1 runs in this process
+    // Rounds per block. Every block is a match of its own on a fresh table with its own seed, so a run gives
+    // the same result whatever the number of workers.
+    long blockRounds = 10000;
+};
+
+// Rounds in which the winner had called Go this many times: 0, 1, 2, 3, 4, 5 or more.
+inline constexpr int GO_BUCKETS = 6;
+
+// The tally of a run. Plain data, so worker processes can hand it over a pipe as it is.
+struct SimResult {
+    long rounds = 0;
+    long wins[SEATS] = {};
+    long nagari = 0;
+    long chongtong = 0;
+    long threePpeok = 0;  // rounds won by a third Ppeok
+    // Rounds that did not end, broke the card count or did not balance the money; any of them is a rules
+    // fault.
+    long faults = 0;
+    // Over won rounds: the winner's score and multTotal.
+    std::int64_t scoreSum = 0;
+    int scoreMax = 0;
+    std::uint64_t multSum = 0;
+    std::uint64_t multMax = 0;
+    std::int64_t money[SEATS] = {};  // net money each seat won over the run
+    // Special events by the seat they happened to.
+    long ppeok[SEATS] = {};
+    long jjok[SEATS] = {};
+    long ddadak[SEATS] = {};
+    long ssul[SEATS] = {};
+    long bombs[SEATS] = {};
+    long shakes[SEATS] = {};
+    long goCalls[SEATS] = {};
+    long goRounds[GO_BUCKETS] = {};
+    long events = 0;  // events consumed
+    // Hash of the whole event stream and every round's outcome, in round order.
+    std::uint64_t fingerprint = 0;
+
+    // Adds a later part of the same run (blocks merged in order keep the fingerprint independent of how the
+    // run was split).
+    void merge(const SimResult& later);
+};
+
+// A table of the simulator: an engine of its own with both records seated, one opponent answering for both
+// seats at their configured levels, and the game's queue driver.
+class SimTable {
+public:
+    explicit SimTable(const SimConfig& config);
+    SimTable(const SimTable&) = delete;
+    SimTable& operator=(const SimTable&) = delete;
+
+    // A fresh match: the engine initialised and both players seated in the match-start order.
+    void seatPlayers();
+    // Both records get the same money for the next round.
+    void startRound();
+    // startRound, then the round played from the deal to the settled end.
+    Core::Gostop::RoundOutcome playRound();
+    // What the screen does before the next round: push after a seat-0 win under the push policy, otherwise
+    // continue; nothing after a Nagari.
+    void prepareNextRound(Core::Gostop::RoundOutcome outcome);
+    // Net money each record won in the last round.
+    std::int64_t netMoney(int seat) const;
+
+    Core::Gostop::CoreMatgo engine;
+    Core::Gostop::S_RECORD player;
+    Core::Gostop::S_RECORD computer;
+    Core::Gostop::Matgo_AI ai{engine};
+    Core::Gostop::MatgoDriver driver;
+
+private:
+    PushPolicy policy;
+    // Copied into both records before each round: a copy reuses the records' blocks and allocates nothing.
+    const Core::Gostop::TavoInteger startMoney;
+};
+
+// Plays `count` rounds as block `block` of the run: a fresh table, seeded for that block.
+SimResult runBlock(const SimConfig& config, long block, long count);
+
+// Plays the whole run; progress(done, total) is called after every finished block. Returns false when a
+// worker process failed (the result then holds what arrived).
+bool runSimulation(const SimConfig& config, SimResult& result,
+                   const std::function<void(long done, long total)>& progress = {});
+
+}  // namespace Tools::Sim

@@ -1,0 +1,153 @@
+// matgo-sim: plays complete rounds between two computer players through the game's queue driver and prints
+// what happened. See README.md, "Simulator".
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "tools/sim/Report.h"
+#include "tools/sim/Simulator.h"
+
+namespace {
+
+using namespace Tools::Sim;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* USAGE =
+    "usage: matgo-sim [options]\n"
+    "  --rounds N          rounds to play (default 10000)\n"
+    "  --seat0 LEVEL       random, easy or hard (default hard)\n"
+    "  --seat1 LEVEL       random, easy or hard (default hard)\n"
+    "  --seat0-rules R     level: seat 0 plays by its level (default); game: as the game's auto-play,\n"
+    "                      the hard rules whatever the level\n"
+    "  --seed N            seed of the random stream (default 1)\n"
+    "  --policy P          after seat 0 wins: continue (take the money, default) or push\n"
+    "  --stake N           stake per point, 1..1000000 (default 100)\n"
+    "  --threads N         worker processes, 1..256 (default 1)\n"
+    "  --json              print one JSON object instead of the summary\n";
+
+bool parseLong(const char* text, long low, long high, long& out) {
+    if (text == nullptr || *text == '\0') return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+bool parseLevel(std::string_view text, TAG_AI& out) {
+    for (TAG_AI level : {Core::Gostop::AI_RANDOM, Core::Gostop::AI_EASY, Core::Gostop::AI_HARD}) {
+        if (text == levelName(level)) {
+            out = level;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Returns false (after saying why) for a bad command line.
+bool parseArguments(int argc, char** argv, SimConfig& config, bool& json) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (flag == "--json") {
+            json = true;
+            continue;
+        }
+        if (flag == "--help" || flag == "-h") return false;
+        const char* value = i + 1 < argc ? argv[i + 1] : "";
+        long number = 0;
+        bool ok = true;
+        if (flag == "--rounds") {
+            ok = parseLong(value, 1, 10'000'000'000L, number);
+            config.rounds = number;
+        } else if (flag == "--seed") {
+            ok = parseLong(value, LONG_MIN, LONG_MAX, number);
+            config.seed = number;
+        } else if (flag == "--stake") {
+            ok = parseLong(value, 1, 1'000'000, number);
+            config.stake = number;
+        } else if (flag == "--threads") {
+            ok = parseLong(value, 1, 256, number);
+            config.threads = static_cast<int>(number);
+        } else if (flag == "--seat0") {
+            ok = parseLevel(value, config.seatLevel[0]);
+        } else if (flag == "--seat1") {
+            ok = parseLevel(value, config.seatLevel[1]);
+        } else if (flag == "--seat0-rules") {
+            ok = std::strcmp(value, "game") == 0 || std::strcmp(value, "level") == 0;
+            config.seat0GameRules = std::strcmp(value, "game") == 0;
+        } else if (flag == "--policy") {
+            ok = std::strcmp(value, "continue") == 0 || std::strcmp(value, "push") == 0;
+            config.policy = std::strcmp(value, "push") == 0 ? PushPolicy::PUSH : PushPolicy::CONTINUE;
+        } else {
+            std::fprintf(stderr, "matgo-sim: unknown option %s\n", argv[i]);
+            return false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "matgo-sim: bad value for %s\n", argv[i]);
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+// A progress line on a terminal, once the run has taken a couple of seconds.
+class ProgressLine {
+public:
+    explicit ProgressLine(long rounds) : rounds(rounds), enabled(isatty(STDERR_FILENO) == 1) {}
+
+    void update(long doneBlocks, long totalBlocks) {
+        if (!enabled) return;
+        const auto now = Clock::now();
+        if (now - start < std::chrono::seconds(2) || now - last < std::chrono::milliseconds(250)) return;
+        last = now;
+        const double fraction = static_cast<double>(doneBlocks) / static_cast<double>(totalBlocks);
+        const double seconds = std::chrono::duration<double>(now - start).count();
+        std::fprintf(stderr, "\r  %.0f / %ld rounds (%.0f%%), %.0f s left   ",
+                     fraction * static_cast<double>(rounds), rounds, 100 * fraction,
+                     fraction > 0 ? seconds * (1 - fraction) / fraction : 0.0);
+        shown = true;
+    }
+
+    void clear() {
+        if (shown) std::fprintf(stderr, "\r%60s\r", "");
+    }
+
+private:
+    long rounds;
+    bool enabled;
+    bool shown = false;
+    Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SimConfig config;
+    bool json = false;
+    if (!parseArguments(argc, argv, config, json)) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
+
+    ProgressLine progress(config.rounds);
+    const auto started = Clock::now();
+    SimResult result;
+    const bool complete =
+        runSimulation(config, result, [&](long done, long total) { progress.update(done, total); });
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    progress.clear();
+
+    const std::string text = json ? jsonText(config, result, seconds) : summaryText(config, result, seconds);
+    std::fputs(text.c_str(), stdout);
+    if (!complete) std::fputs("matgo-sim: a worker process failed; the figures are incomplete\n", stderr);
+    return complete && result.faults == 0 ? 0 : 1;
+}
