@@ -4,13 +4,12 @@ namespace Core::Gostop {
 
 // Card ids. 1..48 are the month cards (month m holds 4m-3 .. 4m), 49..51 the bonus cards.
 inline constexpr unsigned char CARD_NONE = 0;
-inline constexpr unsigned char CARD_GUKJUN = 33;       // the September animal
-inline constexpr unsigned char CARD_GUKJUN_PEE = 52;   // id 33 once turned into a double pee (33 + 19)
-inline constexpr unsigned char CARD_DUMMY = 53;        // left in the hand by a bomb
-inline constexpr unsigned char CARD_RESERVED = 54;     // never dealt
-inline constexpr unsigned char CARD_BONUS_FIRST = 49;
-inline constexpr unsigned char CARD_LAST = 54;         // last row of the table
-inline constexpr int DECK_SIZE = 51;                   // ids 1..51
+inline constexpr unsigned char CARD_GUKJUN = 33;      // the September animal
+inline constexpr unsigned char CARD_GUKJUN_PEE = 52;  // id 33 once turned into a double pee (33 + 19)
+inline constexpr unsigned char CARD_DUMMY = 53;       // left in the hand by a bomb
+inline constexpr unsigned char CARD_RESERVED = 54;    // never dealt
+inline constexpr unsigned char CARD_LAST = 54;  // last row of the table
+inline constexpr int DECK_SIZE = 51;            // ids 1..51
 inline constexpr unsigned char GUKJUN_PEE_OFFSET = CARD_GUKJUN_PEE - CARD_GUKJUN;
 
 inline constexpr unsigned char MONTH_BONUS = 13;
@@ -40,6 +39,7 @@ struct S_CARD {
     unsigned char pee;      // pee counted in a pee pile
 };
 
+// clang-format off
 inline constexpr S_CARD CARD_TABLE[CARD_LAST + 1] = {
     {0, 0, PEE, 0},
     // January .. December, four cards each.
@@ -62,21 +62,38 @@ inline constexpr S_CARD CARD_TABLE[CARD_LAST + 1] = {
     {51, MONTH_DUMMY, DUMMY, 0},
     {52, 0, PEE, 0},
 };
+// clang-format on
 
 // Lookups for ids 0..54; any other id reads as row 0 (no card).
-constexpr const S_CARD& cardRow(unsigned char card) { return CARD_TABLE[card <= CARD_LAST ? card : 0]; }
-constexpr unsigned char cardMonth(unsigned char card) { return cardRow(card).month; }
-constexpr unsigned char cardType(unsigned char card) { return cardRow(card).type; }
-constexpr unsigned char cardPee(unsigned char card) { return cardRow(card).pee; }
-constexpr unsigned char cardPicture(unsigned char card) { return cardRow(card).picture; }
+constexpr const S_CARD& cardRow(unsigned char card) {
+    return CARD_TABLE[card <= CARD_LAST ? card : 0];
+}
+constexpr unsigned char cardMonth(unsigned char card) {
+    return cardRow(card).month;
+}
+constexpr unsigned char cardType(unsigned char card) {
+    return cardRow(card).type;
+}
+constexpr unsigned char cardPee(unsigned char card) {
+    return cardRow(card).pee;
+}
+constexpr unsigned char cardPicture(unsigned char card) {
+    return cardRow(card).picture;
+}
 
 // Categories by the high nibble; 0x43 is not a ribbon.
-constexpr bool isGwangType(unsigned char type) { return type == GWANG || type == GWANG_RAIN; }
+constexpr bool isGwangType(unsigned char type) {
+    return type == GWANG || type == GWANG_RAIN;
+}
 constexpr bool isMeongType(unsigned char type) {
     return type == MEONG || type == MEONG_GODORI || type == MEONG_GUKJUN;
 }
-constexpr bool isDdiType(unsigned char type) { return type >= DDI && type <= DDI_CHEONGDAN && type != 0x43; }
-constexpr bool isPeePileType(unsigned char type) { return type == PEE || type == BONUS; }
+constexpr bool isDdiType(unsigned char type) {
+    return type >= DDI && type <= DDI_CHEONGDAN && type != 0x43;
+}
+constexpr bool isPeePileType(unsigned char type) {
+    return type == PEE || type == BONUS;
+}
 // A month card 1..12 (not a hole, bonus, dummy or the reserved id).
 constexpr bool isMonthCard(unsigned char card) {
     const unsigned char month = cardMonth(card);

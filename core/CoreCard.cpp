@@ -44,7 +44,9 @@ void CoreCard::swapCard(unsigned char a, unsigned char b) {
     if (a < count && b < count) std::swap(buffer[a], buffer[b]);
 }
 
-bool CoreCard::hasCard(unsigned char card) const { return findCard(card) >= 0; }
+bool CoreCard::hasCard(unsigned char card) const {
+    return findCard(card) >= 0;
+}
 
 int CoreCard::findCard(unsigned char card) const {
     for (int i = 0; i < count; ++i) {

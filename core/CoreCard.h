@@ -9,7 +9,8 @@ inline constexpr unsigned char CAPACITY_HAND = 10;
 inline constexpr unsigned char CAPACITY_GWANG = 5;
 inline constexpr unsigned char CAPACITY_MEONG = 9;
 inline constexpr unsigned char CAPACITY_DDI = 10;
-inline constexpr unsigned char CAPACITY_PEE = 28;  // 24 pee cards, 3 bonus cards and the converted September animal
+inline constexpr unsigned char CAPACITY_PEE =
+    28;  // 24 pee cards, 3 bonus cards and the converted September animal
 inline constexpr unsigned char CAPACITY_PILE = 51;
 inline constexpr unsigned char CAPACITY_SLOT = 7;  // four cards of a month and the three bonus cards
 

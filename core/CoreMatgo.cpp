@@ -9,8 +9,12 @@ namespace Core::Gostop {
 
 namespace {
 
-bool validSeat(int seat) { return seat >= 0 && seat < SEATS; }
-bool validSlot(int slot) { return slot >= 0 && slot < SLOTS; }
+bool validSeat(int seat) {
+    return seat >= 0 && seat < SEATS;
+}
+bool validSlot(int slot) {
+    return slot >= 0 && slot < SLOTS;
+}
 
 char typeLetter(unsigned char card) {
     const unsigned char type = cardType(card);
@@ -91,7 +95,9 @@ S_BOARD::S_BOARD() {
     clean();
 }
 
-S_BOARD::~S_BOARD() { fin(); }
+S_BOARD::~S_BOARD() {
+    fin();
+}
 
 void S_BOARD::clean() {
     std::fill(std::begin(monthSeen), std::end(monthSeen), 0);
@@ -124,9 +130,13 @@ void S_BOARD::nextRound(int nagariCountKept, int pushCountKept) {
     pushCount = pushCountKept;
 }
 
-void S_BOARD::nagari() { nextRound(nagariCount + 1, pushCount); }
+void S_BOARD::nagari() {
+    nextRound(nagariCount + 1, pushCount);
+}
 
-void S_BOARD::push() { nextRound(nagariCount, pushCount + 1); }
+void S_BOARD::push() {
+    nextRound(nagariCount, pushCount + 1);
+}
 
 void S_BOARD::fin() {
     clean();
@@ -311,7 +321,9 @@ int CoreMatgo::queueEvent(int seat, int kind, int value, int type, const S_MSG& 
     return makeEvent(validSeat(seat) ? chairs[seat].userId : myId, kind, value, type, msg);
 }
 
-int CoreMatgo::queueMove(int seat, int type, const S_MSG& msg) { return queueEvent(seat, EVENT_MOVE, 0, type, msg); }
+int CoreMatgo::queueMove(int seat, int type, const S_MSG& msg) {
+    return queueEvent(seat, EVENT_MOVE, 0, type, msg);
+}
 
 int CoreMatgo::queueNotice(int seat, int type, int value) {
     return queueEvent(seat, EVENT_NOTICE, value, type, S_MSG{});
@@ -494,7 +506,9 @@ CoreUser* CoreMatgo::findUser(unsigned long id) const {
     return nullptr;
 }
 
-S_RECORD* CoreMatgo::getRecord(int seat) const { return validSeat(seat) ? chairs[seat].record() : nullptr; }
+S_RECORD* CoreMatgo::getRecord(int seat) const {
+    return validSeat(seat) ? chairs[seat].record() : nullptr;
+}
 
 CoreCard* CoreMatgo::pileOfSteal(int seat, int moveType) {
     if (!validSeat(seat)) return nullptr;
@@ -571,7 +585,11 @@ void CoreMatgo::queueCapture(int seat, int slot, int pos, int (&running)[4]) {
     const unsigned char card = board.slots[slot]->getCard(static_cast<unsigned char>(pos));
     const unsigned char type = cardType(card);
     if (card == CARD_NONE) return;
-    const int kind = isGwangType(type) ? 0 : isMeongType(type) ? 1 : isDdiType(type) ? 2 : isPeePileType(type) ? 3 : -1;
+    const int kind = isGwangType(type)     ? 0
+                     : isMeongType(type)   ? 1
+                     : isDdiType(type)     ? 2
+                     : isPeePileType(type) ? 3
+                                           : -1;
     if (kind < 0) return;
     queueMove(seat, MOVE_CAPTURE_GWANG + kind,
               S_MSG{.toSeat = seat, .fromSlot = slot, .fromPos = pos, .toPos = running[kind]++});
@@ -607,11 +625,12 @@ std::string CoreMatgo::toString() const {
     }
     for (int seat = 0; seat < SEATS; ++seat) {
         const S_CHAIR& chair = chairs[seat];
-        out << "seat " << seat << ": score " << chair.score << " x" << chair.multTotal << " (go " << chair.multGo
-            << " shake " << chair.multShake << " nagari " << chair.multNagari << " push " << chair.multPush
-            << " roulette " << chair.multRoulette << " jackpot " << chair.multJackpot << " bak " << chair.multGwangBak
-            << chair.multMeongBak << chair.multPeeBak << chair.multGoBak << "), pee " << chair.peeCount << ", go "
-            << chair.goCount << ", shakes " << chair.shakeCount << ", ppeok " << chair.ppeokCount << ", hand ";
+        out << "seat " << seat << ": score " << chair.score << " x" << chair.multTotal << " (go "
+            << chair.multGo << " shake " << chair.multShake << " nagari " << chair.multNagari << " push "
+            << chair.multPush << " roulette " << chair.multRoulette << " jackpot " << chair.multJackpot
+            << " bak " << chair.multGwangBak << chair.multMeongBak << chair.multPeeBak << chair.multGoBak
+            << "), pee " << chair.peeCount << ", go " << chair.goCount << ", shakes " << chair.shakeCount
+            << ", ppeok " << chair.ppeokCount << ", hand ";
         dumpCards(out, chair.hand);
         out << "\n  gwang ";
         dumpCards(out, chair.gwang);

@@ -58,31 +58,31 @@ enum TAG_EVENT : int {
 
 // The type of an EVENT_MOVE.
 enum TAG_MOVE : int {
-    MOVE_FLOOR_MERGED = 0,      // lay out the floor again
-    MOVE_HAND_SORTED = 1,       // lay out the hand of toSeat again
-    MOVE_DEAL_SLOT = 2,         // pile top to a slot
-    MOVE_DEAL_HAND = 3,         // pile top to a hand
-    MOVE_PILE_CAPTURE = 4,      // pile top to a capture pile (understood, never queued)
-    MOVE_DEAL_BONUS = 5,        // dealt bonus card from the floor to the starting seat's pee
-    MOVE_HAND_SLOT = 6,         // hand card played to a slot
-    MOVE_BOMB2_FIRST = 7,       // first card of a two-card bomb
-    MOVE_BOMB2_SECOND = 8,      // second card of a two-card bomb; a dummy stays in the hand
-    MOVE_BOMB3_FIRST = 9,       // first card of a three-card bomb
-    MOVE_BOMB3_MORE = 10,       // further card of a three-card bomb; a dummy stays in the hand
-    MOVE_HAND_BONUS = 11,       // bonus card played from the hand to own pee
-    MOVE_HAND_DUMMY = 12,       // dummy card played and discarded
-    MOVE_DRAW_SLOT = 13,        // drawn card to a slot
-    MOVE_DRAW_BONUS = 14,       // drawn bonus card to own pee
-    MOVE_DRAW_HAND = 15,        // replacement card from the pile into the hand hole
-    MOVE_STEAL_GWANG = 16,      // a bright taken from the other seat
-    MOVE_STEAL_MEONG = 17,      // an animal taken from the other seat
-    MOVE_STEAL_DDI = 18,        // a ribbon taken from the other seat
-    MOVE_STEAL_PEE = 19,        // a pee card taken from the other seat
-    MOVE_GUKJUN_PEE = 20,       // own September animal turned into a double pee
-    MOVE_CAPTURE_GWANG = 21,    // captured from a slot to the bright pile
-    MOVE_CAPTURE_MEONG = 22,    // ... to the animal pile
-    MOVE_CAPTURE_DDI = 23,      // ... to the ribbon pile
-    MOVE_CAPTURE_PEE = 24,      // ... to the pee pile
+    MOVE_FLOOR_MERGED = 0,    // lay out the floor again
+    MOVE_HAND_SORTED = 1,     // lay out the hand of toSeat again
+    MOVE_DEAL_SLOT = 2,       // pile top to a slot
+    MOVE_DEAL_HAND = 3,       // pile top to a hand
+    MOVE_PILE_CAPTURE = 4,    // pile top to a capture pile (understood, never queued)
+    MOVE_DEAL_BONUS = 5,      // dealt bonus card from the floor to the starting seat's pee
+    MOVE_HAND_SLOT = 6,       // hand card played to a slot
+    MOVE_BOMB2_FIRST = 7,     // first card of a two-card bomb
+    MOVE_BOMB2_SECOND = 8,    // second card of a two-card bomb; a dummy stays in the hand
+    MOVE_BOMB3_FIRST = 9,     // first card of a three-card bomb
+    MOVE_BOMB3_MORE = 10,     // further card of a three-card bomb; a dummy stays in the hand
+    MOVE_HAND_BONUS = 11,     // bonus card played from the hand to own pee
+    MOVE_HAND_DUMMY = 12,     // dummy card played and discarded
+    MOVE_DRAW_SLOT = 13,      // drawn card to a slot
+    MOVE_DRAW_BONUS = 14,     // drawn bonus card to own pee
+    MOVE_DRAW_HAND = 15,      // replacement card from the pile into the hand hole
+    MOVE_STEAL_GWANG = 16,    // a bright taken from the other seat
+    MOVE_STEAL_MEONG = 17,    // an animal taken from the other seat
+    MOVE_STEAL_DDI = 18,      // a ribbon taken from the other seat
+    MOVE_STEAL_PEE = 19,      // a pee card taken from the other seat
+    MOVE_GUKJUN_PEE = 20,     // own September animal turned into a double pee
+    MOVE_CAPTURE_GWANG = 21,  // captured from a slot to the bright pile
+    MOVE_CAPTURE_MEONG = 22,  // ... to the animal pile
+    MOVE_CAPTURE_DDI = 23,    // ... to the ribbon pile
+    MOVE_CAPTURE_PEE = 24,    // ... to the pee pile
 };
 
 // The type of an EVENT_REQUEST; the event's user is the seat that must answer.
@@ -115,9 +115,9 @@ enum TAG_NOTICE : int {
     NOTICE_GWANG3 = 19,
     NOTICE_GWANG4 = 20,
     NOTICE_GWANG5 = 21,
-    NOTICE_NO_CAPTURE = 22,  // value: the drawn card's slot
-    NOTICE_SHAKE = 23,       // value: month
-    NOTICE_BOMB = 24,        // value: slot
+    NOTICE_NO_CAPTURE = 22,        // value: the drawn card's slot
+    NOTICE_SHAKE = 23,             // value: month
+    NOTICE_BOMB = 24,              // value: slot
     NOTICE_PPEOK_TAKEN = 26,       // value: slot
     NOTICE_PPEOK_TAKEN_BACK = 27,  // value: slot
     NOTICE_DDADAK = 28,            // value: slot

@@ -100,7 +100,8 @@ void CoreMatgo::stepBonusCheck() {
     int toPos = chairs[starter].pee.getCount();
     for (int slot = 0; slot < DEAL_SLOTS; ++slot) {
         if (cardType(board.slots[slot]->getCard(0)) != BONUS) continue;
-        queueMove(starter, MOVE_DEAL_BONUS, S_MSG{.toSeat = starter, .fromSlot = slot, .fromPos = 0, .toPos = toPos++});
+        queueMove(starter, MOVE_DEAL_BONUS,
+                  S_MSG{.toSeat = starter, .fromSlot = slot, .fromPos = 0, .toPos = toPos++});
         step = STEP_BONUS_REFILL;
     }
     if (step == STEP_BONUS_REFILL) return;
@@ -110,7 +111,8 @@ void CoreMatgo::stepBonusCheck() {
 
 void CoreMatgo::stepBonusRefill() {
     for (int slot = 0; slot < DEAL_SLOTS; ++slot) {
-        if (board.slots[slot]->getCount() == 0) queueMove(board.turn, MOVE_DEAL_SLOT, S_MSG{.toSlot = slot, .toPos = 0});
+        if (board.slots[slot]->getCount() == 0)
+            queueMove(board.turn, MOVE_DEAL_SLOT, S_MSG{.toSlot = slot, .toPos = 0});
     }
 }
 
@@ -145,7 +147,8 @@ bool CoreMatgo::askChongtong(int seat, int askStep) {
             return true;
         case ANSWER_NONE:
             for (int month = 1; month <= MONTHS; ++month) {
-                if (chongtongAsked[month - 1] || chairs[seat].hand.getMonthCount(static_cast<unsigned char>(month)) != 4) {
+                if (chongtongAsked[month - 1] ||
+                    chairs[seat].hand.getMonthCount(static_cast<unsigned char>(month)) != 4) {
                     continue;
                 }
                 chongtongAsked[month - 1] = true;
@@ -167,20 +170,20 @@ bool CoreMatgo::askChongtong(int seat, int askStep) {
 void CoreMatgo::sortHandCard(int seat) {
     if (seat < 0 || seat >= SEATS) return;
     CoreCard& hand = chairs[seat].hand;
-    // From the last position down, so that every hole goes, even two in a row.
-    for (int pos = hand.getCount() - 1; pos >= 0; --pos) {
-        if (hand.getCard(static_cast<unsigned char>(pos)) == CARD_NONE) hand.popCard(pos);
-    }
-    // By month, then by id within a month: bonus cards and dummies end up last, bonus cards first.
-    const auto key = [&](int pos) {
+    // Holes dropped; by month, then by id within a month: bonus cards and dummies end up last, bonus cards
+    // first. Sorted aside by insertion, since every turn ends with it.
+    const auto key = [](unsigned char card) { return cardMonth(card) * 256 + card; };
+    unsigned char cards[CAPACITY_HAND];
+    int count = 0;
+    for (int pos = 0; pos < hand.getCount() && count < CAPACITY_HAND; ++pos) {
         const unsigned char card = hand.getCard(static_cast<unsigned char>(pos));
-        return cardMonth(card) * 256 + card;
-    };
-    for (int i = 0; i < hand.getCount(); ++i) {
-        for (int j = i + 1; j < hand.getCount(); ++j) {
-            if (key(j) < key(i)) hand.swapCard(static_cast<unsigned char>(i), static_cast<unsigned char>(j));
-        }
+        if (card == CARD_NONE) continue;
+        int at = count++;
+        for (; at > 0 && key(cards[at - 1]) > key(card); --at) cards[at] = cards[at - 1];
+        cards[at] = card;
     }
+    hand.clean();
+    for (int i = 0; i < count; ++i) hand.putCard(cards[i]);
 }
 
 void CoreMatgo::sortSlotCard(int minSlots) {
@@ -200,7 +203,8 @@ void CoreMatgo::sortSlotCard(int minSlots) {
         // Highest id first, so the pee cards of a month lie before its ribbon, animal and bright.
         for (int a = 0; a < target.getCount(); ++a) {
             for (int b = a + 1; b < target.getCount(); ++b) {
-                if (target.getCard(static_cast<unsigned char>(b)) > target.getCard(static_cast<unsigned char>(a))) {
+                if (target.getCard(static_cast<unsigned char>(b)) >
+                    target.getCard(static_cast<unsigned char>(a))) {
                     target.swapCard(static_cast<unsigned char>(a), static_cast<unsigned char>(b));
                 }
             }

@@ -212,7 +212,8 @@ void CoreMatgo::queueBomb(int pos, int slot, int firstType, int moreType, int mo
     queueMove(seat, firstType, S_MSG{.fromSeat = seat, .fromPos = pos, .toSlot = slot, .toPos = toPos++});
     for (int other = 0; other < hand.getCount() && moreCards > 0; ++other) {
         if (other == pos || cardMonth(hand.getCard(static_cast<unsigned char>(other))) != month) continue;
-        queueMove(seat, moreType, S_MSG{.fromSeat = seat, .fromPos = other, .toSlot = slot, .toPos = toPos++});
+        queueMove(seat, moreType,
+                  S_MSG{.fromSeat = seat, .fromPos = other, .toSlot = slot, .toPos = toPos++});
         --moreCards;
     }
     queueNotice(seat, NOTICE_BOMB, slot);
@@ -248,7 +249,8 @@ void CoreMatgo::stepDrawCard() {
                       S_MSG{.fromPos = -1, .toSlot = handSlot, .toPos = board.slots[handSlot]->getCount()});
             board.drawSlot = -1;
         } else {
-            queueMove(seat, MOVE_DRAW_BONUS, S_MSG{.toSeat = seat, .fromPos = -1, .toPos = chair.pee.getCount()});
+            queueMove(seat, MOVE_DRAW_BONUS,
+                      S_MSG{.toSeat = seat, .fromPos = -1, .toPos = chair.pee.getCount()});
             getPeeCard(seat, 1, 1);
         }
         step = STEP_DRAW_CARD;
@@ -262,7 +264,8 @@ void CoreMatgo::stepDrawCard() {
         if (empty >= 0) board.drawSlot = empty;
     }
     const int drawSlot = board.drawSlot;
-    queueMove(seat, MOVE_DRAW_SLOT, S_MSG{.fromPos = -1, .toSlot = drawSlot, .toPos = slotCardCount(drawSlot)});
+    queueMove(seat, MOVE_DRAW_SLOT,
+              S_MSG{.fromPos = -1, .toSlot = drawSlot, .toPos = slotCardCount(drawSlot)});
 
     if (handSlot == drawSlot) {
         board.handSlot = -1;
@@ -280,7 +283,10 @@ void CoreMatgo::stepDrawCard() {
                 const bool firstTurn = handCount == 10;
                 const bool secondInARow = handCount == 9 && chair.ppeokCount == 1;
                 payPpeokBonus(firstTurn ? 7 : secondInARow ? 14 : 0);
-                queueNotice(seat, firstTurn ? NOTICE_PPEOK_FIRST : secondInARow ? NOTICE_PPEOK_SECOND : NOTICE_PPEOK,
+                queueNotice(seat,
+                            firstTurn      ? NOTICE_PPEOK_FIRST
+                            : secondInARow ? NOTICE_PPEOK_SECOND
+                                           : NOTICE_PPEOK,
                             drawSlot);
                 board.handSlot = -1;
                 board.drawSlot = -1;
@@ -336,7 +342,8 @@ void CoreMatgo::payPpeokBonus(int stakes) {
     board.ppeokBonus = bonus;
     board.ppeokBonusPaid = bonus;
     if (bonus == 0 || payer == nullptr) return;
-    if (payer->money < TavoInteger(board.ppeokBonusPaid)) board.ppeokBonusPaid = payer->money.ConvertToInt64();
+    if (payer->money < TavoInteger(board.ppeokBonusPaid))
+        board.ppeokBonusPaid = payer->money.ConvertToInt64();
     winner->money += board.ppeokBonusPaid;
     payer->money -= board.ppeokBonusPaid;
 }
@@ -364,8 +371,9 @@ void CoreMatgo::stepCapture() {
                         board.answer = ANSWER_NONE;
                         break;
                     default:  // not asked yet, or no usable answer
-                        queueRequest(seat, slotOfTurn == &board.handSlot ? REQUEST_HAND_CHOICE : REQUEST_DRAW_CHOICE,
-                                     slot);
+                        queueRequest(
+                            seat, slotOfTurn == &board.handSlot ? REQUEST_HAND_CHOICE : REQUEST_DRAW_CHOICE,
+                            slot);
                         board.answer = ANSWER_PENDING;
                         step = STEP_CAPTURE;
                         return;
@@ -387,8 +395,8 @@ void CoreMatgo::stepCapture() {
 
 void CoreMatgo::stepSsulCheck() {
     const int seat = board.turn;
-    const bool floorEmpty =
-        std::all_of(std::begin(board.slots), std::end(board.slots), [](const auto& slot) { return slot->getCount() == 0; });
+    const bool floorEmpty = std::all_of(std::begin(board.slots), std::end(board.slots),
+                                        [](const auto& slot) { return slot->getCount() == 0; });
     if (chairs[seat].hand.getCount() >= 2 && floorEmpty) {
         queueNotice(seat, NOTICE_SSUL);
         getPeeCard(seat, 1, 1);
@@ -410,8 +418,8 @@ struct CardSet {
     int cancelNotice;
 };
 constexpr CardSet CARD_SETS[] = {
-    {&S_CHAIR_ROUND::hongdanCount, &S_CHAIR_ROUND::noticeHongdan, &S_CHAIR_ROUND::reachHongdan, NOTICE_HONGDAN,
-     NOTICE_WARN_HONGDAN, NOTICE_CANCEL_HONGDAN},
+    {&S_CHAIR_ROUND::hongdanCount, &S_CHAIR_ROUND::noticeHongdan, &S_CHAIR_ROUND::reachHongdan,
+     NOTICE_HONGDAN, NOTICE_WARN_HONGDAN, NOTICE_CANCEL_HONGDAN},
     {&S_CHAIR_ROUND::cheongdanCount, &S_CHAIR_ROUND::noticeCheongdan, &S_CHAIR_ROUND::reachCheongdan,
      NOTICE_CHEONGDAN, NOTICE_WARN_CHEONGDAN, NOTICE_CANCEL_CHEONGDAN},
     {&S_CHAIR_ROUND::chodanCount, &S_CHAIR_ROUND::noticeChodan, &S_CHAIR_ROUND::reachChodan, NOTICE_CHODAN,
@@ -446,7 +454,8 @@ void CoreMatgo::stepNotices() {
         }
     }
     for (const CardSet& set : CARD_SETS) {
-        if (chair.*set.count == 2 && !(chair.*set.warned) && opponent.*set.count == 0 && chair.hand.getCount() > 1) {
+        if (chair.*set.count == 2 && !(chair.*set.warned) && opponent.*set.count == 0 &&
+            chair.hand.getCount() > 1) {
             chair.*set.warned = true;
             queueNotice(seat, set.warningNotice);
         }
@@ -516,7 +525,8 @@ void CoreMatgo::getPeeCard(int seat, int offset, int count) {
         const int value = cardPee(pile[pos]);
         if (value < 1 || value > 3 || want[value] == 0) continue;
         --want[value];
-        queueMove(seat, MOVE_STEAL_PEE, S_MSG{.fromSeat = victim, .toSeat = seat, .fromPos = pos, .toPos = toPos++});
+        queueMove(seat, MOVE_STEAL_PEE,
+                  S_MSG{.fromSeat = victim, .toSeat = seat, .fromPos = pos, .toPos = toPos++});
     }
 }
 

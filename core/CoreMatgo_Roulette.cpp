@@ -33,24 +33,56 @@ void CoreMatgo::queueRouletteSteal(int moveType, bool (*qualifies)(unsigned char
 
 namespace {
 
-bool anyCard(unsigned char) { return true; }
-bool isGodori(unsigned char card) { return cardType(card) == MEONG_GODORI; }
-bool isHongdan(unsigned char card) { return cardType(card) == DDI_HONGDAN; }
-bool isCheongdan(unsigned char card) { return cardType(card) == DDI_CHEONGDAN; }
-bool isChodan(unsigned char card) { return cardType(card) == DDI_CHODAN; }
-bool isBonus(unsigned char card) { return cardType(card) == BONUS; }
-bool isDoublePee(unsigned char card) { return cardPee(card) == 2 && cardType(card) != BONUS; }
+bool anyCard(unsigned char) {
+    return true;
+}
+bool isGodori(unsigned char card) {
+    return cardType(card) == MEONG_GODORI;
+}
+bool isHongdan(unsigned char card) {
+    return cardType(card) == DDI_HONGDAN;
+}
+bool isCheongdan(unsigned char card) {
+    return cardType(card) == DDI_CHEONGDAN;
+}
+bool isChodan(unsigned char card) {
+    return cardType(card) == DDI_CHODAN;
+}
+bool isBonus(unsigned char card) {
+    return cardType(card) == BONUS;
+}
+bool isDoublePee(unsigned char card) {
+    return cardPee(card) == 2 && cardType(card) != BONUS;
+}
 
 }  // namespace
 
-void CoreMatgo::roulette_Gwang() { queueRouletteSteal(MOVE_STEAL_GWANG, anyCard); }
-void CoreMatgo::roulette_Meong() { queueRouletteSteal(MOVE_STEAL_MEONG, anyCard); }
-void CoreMatgo::roulette_Godori() { queueRouletteSteal(MOVE_STEAL_MEONG, isGodori); }
-void CoreMatgo::roulette_Ddi() { queueRouletteSteal(MOVE_STEAL_DDI, anyCard); }
-void CoreMatgo::roulette_HongDan() { queueRouletteSteal(MOVE_STEAL_DDI, isHongdan); }
-void CoreMatgo::roulette_ChuengDan() { queueRouletteSteal(MOVE_STEAL_DDI, isCheongdan); }
-void CoreMatgo::roulette_ChoDan() { queueRouletteSteal(MOVE_STEAL_DDI, isChodan); }
-void CoreMatgo::roulette_BonusPee() { queueRouletteSteal(MOVE_STEAL_PEE, isBonus); }
-void CoreMatgo::roulette_2Pee() { queueRouletteSteal(MOVE_STEAL_PEE, isDoublePee); }
+void CoreMatgo::roulette_Gwang() {
+    queueRouletteSteal(MOVE_STEAL_GWANG, anyCard);
+}
+void CoreMatgo::roulette_Meong() {
+    queueRouletteSteal(MOVE_STEAL_MEONG, anyCard);
+}
+void CoreMatgo::roulette_Godori() {
+    queueRouletteSteal(MOVE_STEAL_MEONG, isGodori);
+}
+void CoreMatgo::roulette_Ddi() {
+    queueRouletteSteal(MOVE_STEAL_DDI, anyCard);
+}
+void CoreMatgo::roulette_HongDan() {
+    queueRouletteSteal(MOVE_STEAL_DDI, isHongdan);
+}
+void CoreMatgo::roulette_ChuengDan() {
+    queueRouletteSteal(MOVE_STEAL_DDI, isCheongdan);
+}
+void CoreMatgo::roulette_ChoDan() {
+    queueRouletteSteal(MOVE_STEAL_DDI, isChodan);
+}
+void CoreMatgo::roulette_BonusPee() {
+    queueRouletteSteal(MOVE_STEAL_PEE, isBonus);
+}
+void CoreMatgo::roulette_2Pee() {
+    queueRouletteSteal(MOVE_STEAL_PEE, isDoublePee);
+}
 
 }  // namespace Core::Gostop

@@ -10,7 +10,9 @@ inline constexpr unsigned PUSH_MULTIPLIER_CAP = 10000;
 
 // 2^exponent for exponent 0..31; below 0 gives 1 and above 31 stays at 2^31 (counts that high do not occur
 // in play, and the shift must stay defined).
-unsigned powerOfTwo(int exponent) { return 1u << std::clamp(exponent, 0, 31); }
+unsigned powerOfTwo(int exponent) {
+    return 1u << std::clamp(exponent, 0, 31);
+}
 
 }  // namespace
 
@@ -50,7 +52,8 @@ void CoreMatgo::calcScore(int seat, bool withGoBak) {
         if (chair.godoriCount == 3) chair.meongPoints += 5;
         if (gwang == 3) {
             for (int i = 0; i < gwang; ++i) {
-                if (cardType(chair.gwang.getCard(static_cast<unsigned char>(i))) == GWANG) ++chair.gwangPoints;
+                if (cardType(chair.gwang.getCard(static_cast<unsigned char>(i))) == GWANG)
+                    ++chair.gwangPoints;
             }
         } else if (gwang == 4) {
             chair.gwangPoints = 4;
@@ -63,11 +66,12 @@ void CoreMatgo::calcScore(int seat, bool withGoBak) {
         if (chair.peeCount > 9 && opponent.peeCount >= 1 && opponent.peeCount <= 7) chair.multPeeBak = 2;
     }
 
-    chair.score = chair.instantScore + chair.bonusPoints + chair.gwangPoints + chair.meongPoints + chair.ddiPoints +
-                  chair.peePoints + chair.score;
+    chair.score = chair.instantScore + chair.bonusPoints + chair.gwangPoints + chair.meongPoints +
+                  chair.ddiPoints + chair.peePoints + chair.score;
     std::uint64_t total = 1;
-    for (unsigned mult : {chair.multGwangBak, chair.multMeongBak, chair.multPeeBak, chair.multGoBak, chair.multShake,
-                          chair.multGo, chair.multNagari, chair.multPush, chair.multRoulette, chair.multJackpot}) {
+    for (unsigned mult :
+         {chair.multGwangBak, chair.multMeongBak, chair.multPeeBak, chair.multGoBak, chair.multShake,
+          chair.multGo, chair.multNagari, chair.multPush, chair.multRoulette, chair.multJackpot}) {
         total *= mult;
     }
     chair.multTotal = total;
@@ -81,13 +85,17 @@ void CoreMatgo::stepGoStop() {
 
     if (chair.hasGukjun) {
         // The score the seat would have with the September animal as a double pee.
-        const int asPee = std::min(std::max(chair.peeCount - 7, 0), 2) + chair.score - (chair.meong.getCount() >= 5 ? 1 : 0);
+        const int asPee = std::min(std::max(chair.peeCount - 7, 0), 2) + chair.score -
+                          (chair.meong.getCount() >= 5 ? 1 : 0);
         const bool reached = chair.score >= chair.goTarget;
         const bool reachedAsPee = asPee >= chair.goTarget;
         int choice = board.answer;
         if (choice == ANSWER_NONE) {
             if (lastCard) {
-                choice = reached && reachedAsPee ? ANSWER_PENDING : reached ? 1 : reachedAsPee ? 0 : ANSWER_NONE;
+                choice = reached && reachedAsPee ? ANSWER_PENDING
+                         : reached               ? 1
+                         : reachedAsPee          ? 0
+                                                 : ANSWER_NONE;
             } else {
                 choice = reached || reachedAsPee ? ANSWER_PENDING : ANSWER_NONE;
             }
@@ -95,7 +103,9 @@ void CoreMatgo::stepGoStop() {
         switch (choice) {
             case 0:
                 queueMove(seat, MOVE_GUKJUN_PEE,
-                          S_MSG{.fromSeat = seat, .toSeat = seat, .fromPos = chair.meong.findCard(CARD_GUKJUN),
+                          S_MSG{.fromSeat = seat,
+                                .toSeat = seat,
+                                .fromPos = chair.meong.findCard(CARD_GUKJUN),
                                 .toPos = chair.pee.getCount()});
                 chair.hasGukjun = false;
                 board.answer = ANSWER_NONE;
@@ -212,10 +222,16 @@ void CoreMatgo::calcDraw() {
     ++board.nagariCount;
 }
 
-void CoreMatgo::setContinue() { board.nextRound(board.nagariCount, 0); }
+void CoreMatgo::setContinue() {
+    board.nextRound(board.nagariCount, 0);
+}
 
-void CoreMatgo::setPush() { board.push(); }
+void CoreMatgo::setPush() {
+    board.push();
+}
 
-void CoreMatgo::setNagari() { board.nagari(); }
+void CoreMatgo::setNagari() {
+    board.nagari();
+}
 
 }  // namespace Core::Gostop

@@ -4,7 +4,8 @@
 
 namespace Core::Gostop {
 
-MatgoDriver::MatgoDriver(CoreMatgo& engine, Answerer answerer) : engine(engine), answerer(std::move(answerer)) {}
+MatgoDriver::MatgoDriver(CoreMatgo& engine, Answerer answerer)
+    : engine(engine), answerer(std::move(answerer)) {}
 
 void MatgoDriver::advance() {
     ++actionCount;

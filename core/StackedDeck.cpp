@@ -13,8 +13,8 @@ struct DealRun {
     std::size_t count;
 };
 constexpr DealRun DEAL_ORDER[] = {
-    {&DealPlan::floor, 0, 4}, {&DealPlan::other, 0, 5},   {&DealPlan::starter, 0, 5},
-    {&DealPlan::floor, 4, 4}, {&DealPlan::other, 5, 5},   {&DealPlan::starter, 5, 5},
+    {&DealPlan::floor, 0, 4}, {&DealPlan::other, 0, 5}, {&DealPlan::starter, 0, 5},
+    {&DealPlan::floor, 4, 4}, {&DealPlan::other, 5, 5}, {&DealPlan::starter, 5, 5},
 };
 constexpr std::size_t DEALT = 28;
 

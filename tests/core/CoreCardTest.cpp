@@ -58,9 +58,9 @@ TEST(CardTable, SpecialRows) {
         unsigned char id, picture, month, type, pee;
     };
     const Row rows[] = {
-        {0, 0, 0, PEE, 0},           {33, 32, 9, MEONG_GUKJUN, 2}, {45, 44, 12, GWANG_RAIN, 0},
-        {49, 48, 13, BONUS, 2},      {50, 49, 13, BONUS, 2},       {51, 50, 13, BONUS, 3},
-        {52, 32, 9, PEE, 2},         {53, 51, 14, DUMMY, 0},       {54, 52, 0, PEE, 0},
+        {0, 0, 0, PEE, 0},      {33, 32, 9, MEONG_GUKJUN, 2}, {45, 44, 12, GWANG_RAIN, 0},
+        {49, 48, 13, BONUS, 2}, {50, 49, 13, BONUS, 2},       {51, 50, 13, BONUS, 3},
+        {52, 32, 9, PEE, 2},    {53, 51, 14, DUMMY, 0},       {54, 52, 0, PEE, 0},
         {200, 0, 0, PEE, 0},  // past the table: no card
     };
     for (const Row& row : rows) {

@@ -246,7 +246,8 @@ TEST_F(FrameTest, PoppingARequestStoresItsAnswer) {
         int type;
         int answer;
     };
-    const Case cases[] = {{REQUEST_HAND_CARD, 3}, {REQUEST_GOSTOP, 0}, {REQUEST_SHAKE, 1}, {REQUEST_DRAW_CHOICE, 1}};
+    const Case cases[] = {
+        {REQUEST_HAND_CARD, 3}, {REQUEST_GOSTOP, 0}, {REQUEST_SHAKE, 1}, {REQUEST_DRAW_CHOICE, 1}};
     for (const Case& c : cases) {
         engine->board.handChoice = ANSWER_NONE;
         engine->board.answer = ANSWER_NONE;
@@ -270,12 +271,12 @@ TEST_F(FrameTest, CaptureRulesByType) {
         int godori, gukjun, hongdan, cheongdan, chodan, pee;
     };
     const Case cases[] = {
-        {1, &S_CHAIR::gwang, 0, 0, 0, 0, 0, 0},   {45, &S_CHAIR::gwang, 0, 0, 0, 0, 0, 0},
-        {17, &S_CHAIR::meong, 0, 0, 0, 0, 0, 0},  {5, &S_CHAIR::meong, 1, 0, 0, 0, 0, 0},
-        {33, &S_CHAIR::meong, 0, 1, 0, 0, 0, 0},  {47, &S_CHAIR::ddi, 0, 0, 0, 0, 0, 0},
-        {2, &S_CHAIR::ddi, 0, 0, 1, 0, 0, 0},     {22, &S_CHAIR::ddi, 0, 0, 0, 1, 0, 0},
-        {14, &S_CHAIR::ddi, 0, 0, 0, 0, 1, 0},    {3, &S_CHAIR::pee, 0, 0, 0, 0, 0, 1},
-        {42, &S_CHAIR::pee, 0, 0, 0, 0, 0, 2},    {51, &S_CHAIR::pee, 0, 0, 0, 0, 0, 3},
+        {1, &S_CHAIR::gwang, 0, 0, 0, 0, 0, 0},  {45, &S_CHAIR::gwang, 0, 0, 0, 0, 0, 0},
+        {17, &S_CHAIR::meong, 0, 0, 0, 0, 0, 0}, {5, &S_CHAIR::meong, 1, 0, 0, 0, 0, 0},
+        {33, &S_CHAIR::meong, 0, 1, 0, 0, 0, 0}, {47, &S_CHAIR::ddi, 0, 0, 0, 0, 0, 0},
+        {2, &S_CHAIR::ddi, 0, 0, 1, 0, 0, 0},    {22, &S_CHAIR::ddi, 0, 0, 0, 1, 0, 0},
+        {14, &S_CHAIR::ddi, 0, 0, 0, 0, 1, 0},   {3, &S_CHAIR::pee, 0, 0, 0, 0, 0, 1},
+        {42, &S_CHAIR::pee, 0, 0, 0, 0, 0, 2},   {51, &S_CHAIR::pee, 0, 0, 0, 0, 0, 3},
         {52, &S_CHAIR::pee, 0, 0, 0, 0, 0, 2},
     };
     for (const Case& c : cases) {
@@ -298,7 +299,8 @@ TEST_F(FrameTest, CaptureRulesByType) {
     engine->putCard(1, 255, CARD_NONE);
     engine->putCard(1, 0, CARD_NONE);
     engine->putCard(1, 0, 12);
-    EXPECT_EQ(chair.gwang.getCount() + chair.meong.getCount() + chair.ddi.getCount() + chair.pee.getCount(), 0);
+    EXPECT_EQ(chair.gwang.getCount() + chair.meong.getCount() + chair.ddi.getCount() + chair.pee.getCount(),
+              0);
     EXPECT_EQ(chair.hand.getCount(), 1);
     engine->putCard(5, 255, 3);  // no such seat
 }

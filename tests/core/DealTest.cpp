@@ -29,9 +29,11 @@ protected:
         add(engine->board.pile);
         for (const auto& slot : engine->board.slots) add(*slot);
         for (const S_CHAIR& chair : engine->chairs) {
-            for (const CoreCard* pile : {&chair.hand, &chair.gwang, &chair.meong, &chair.ddi, &chair.pee}) add(*pile);
+            for (const CoreCard* pile : {&chair.hand, &chair.gwang, &chair.meong, &chair.ddi, &chair.pee})
+                add(*pile);
         }
-        for (int id = 1; id <= DECK_SIZE; ++id) EXPECT_EQ(seen[id], 1) << "card " << id << "\n" << engine->toString();
+        for (int id = 1; id <= DECK_SIZE; ++id)
+            EXPECT_EQ(seen[id], 1) << "card " << id << "\n" << engine->toString();
     }
 };
 
@@ -75,7 +77,8 @@ TEST_F(DealTest, AnyShuffleDealsTenEachAndEightToTheFloor) {
         EXPECT_EQ(engine->chairs[0].hand.getCount(), 10) << seed;
         EXPECT_EQ(engine->chairs[1].hand.getCount(), 10) << seed;
         EXPECT_EQ(engine->board.pile.getCount(), 23) << seed;
-        for (int slot = 0; slot < DEAL_SLOTS; ++slot) EXPECT_EQ(engine->board.slots[slot]->getCount(), 1) << seed;
+        for (int slot = 0; slot < DEAL_SLOTS; ++slot)
+            EXPECT_EQ(engine->board.slots[slot]->getCount(), 1) << seed;
         expectEveryCardOnce();
     }
 }
@@ -259,7 +262,8 @@ TEST_F(DealTest, FindIndexSlot) {
     EXPECT_FALSE(engine->isPairCard(50));
     EXPECT_FALSE(engine->isPairCard(CARD_NONE));
     for (int slot = 0; slot < SLOTS; ++slot) {
-        if (engine->board.slots[slot]->getCount() == 0) engine->board.slots[slot]->putCard(static_cast<unsigned char>(4 * slot + 1));
+        if (engine->board.slots[slot]->getCount() == 0)
+            engine->board.slots[slot]->putCard(static_cast<unsigned char>(4 * slot + 1));
     }
     EXPECT_EQ(engine->findIndexSlot(49), -1);  // every slot holds another month
 }

@@ -84,7 +84,9 @@ protected:
         engine->board.turn = starter;
     }
 
-    void answers(std::initializer_list<Answer> list) { script.insert(script.end(), list.begin(), list.end()); }
+    void answers(std::initializer_list<Answer> list) {
+        script.insert(script.end(), list.begin(), list.end());
+    }
 
     // Plays until a request arrives that the script does not answer, or the round is settled.
     void play(long maxActions = 20000) {
@@ -175,7 +177,8 @@ protected:
 
     std::deque<Answer> script;
     std::vector<S_EVENT> log;
-    MatgoDriver driver{*engine, [this](CoreMatgo& table, const S_EVENT& request) { return answer(table, request); }};
+    MatgoDriver driver{*engine,
+                       [this](CoreMatgo& table, const S_EVENT& request) { return answer(table, request); }};
 
 private:
     int answer(CoreMatgo& table, const S_EVENT& request) {
@@ -189,7 +192,8 @@ private:
         if (request.type != REQUEST_HAND_CARD || next.raw) return next.value;
         const int seat = request.user == table.chairs[0].userId ? 0 : 1;
         const int pos = table.chairs[seat].hand.findCard(static_cast<unsigned char>(next.value));
-        EXPECT_GE(pos, 0) << "card " << next.value << " not in hand of seat " << seat << "\n" << table.toString();
+        EXPECT_GE(pos, 0) << "card " << next.value << " not in hand of seat " << seat << "\n"
+                          << table.toString();
         return pos;
     }
 };

@@ -25,7 +25,9 @@ long roundsToRun() {
     return rounds > 0 ? rounds : 10000;
 }
 
-long randomBelow(long n) { return lrand48() % n; }
+long randomBelow(long n) {
+    return lrand48() % n;
+}
 
 // The score and multiplier of a seat counted again from its piles alone.
 struct Recount {
@@ -79,7 +81,8 @@ Recount recount(const CoreMatgo& engine, int seat, bool withGoBak, int nagariCou
 class RandomRun : public EngineTest {
 protected:
     void fail(const std::string& what) {
-        if (++violations <= 5) ADD_FAILURE() << "round " << round << ": " << what << "\n" << engine->toString();
+        if (++violations <= 5)
+            ADD_FAILURE() << "round " << round << ": " << what << "\n" << engine->toString();
     }
 
     void checkCards() {
@@ -100,7 +103,8 @@ protected:
         add(engine->board.pile);
         for (const auto& slot : engine->board.slots) add(*slot);
         for (const S_CHAIR& chair : engine->chairs) {
-            for (const CoreCard* pile : {&chair.hand, &chair.gwang, &chair.meong, &chair.ddi, &chair.pee}) add(*pile);
+            for (const CoreCard* pile : {&chair.hand, &chair.gwang, &chair.meong, &chair.ddi, &chair.pee})
+                add(*pile);
         }
         // A card being moved belongs to no pile: between taking and putting, the head move carries it.
         if (const S_EVENT* head = engine->getEventMessage(0); head != nullptr && head->kind == EVENT_MOVE) {
@@ -109,7 +113,8 @@ protected:
             if (card != CARD_NONE && card != CARD_DUMMY && card <= DECK_SIZE) ++seen[card];
         }
         for (int id = 1; id <= DECK_SIZE; ++id) {
-            if (seen[id] != 1) fail("card " + std::to_string(id) + " seen " + std::to_string(seen[id]) + " times");
+            if (seen[id] != 1)
+                fail("card " + std::to_string(id) + " seen " + std::to_string(seen[id]) + " times");
         }
         for (const S_CHAIR& chair : engine->chairs) {
             if (chair.peeCount != peeValue(chair.pee)) fail("peeCount differs from the pee pile");
@@ -124,7 +129,8 @@ protected:
     }
 
     void checkScore(int seat, bool withGoBak) {
-        const Recount expected = recount(*engine, seat, withGoBak, withGoBak ? roundNagari : engine->board.nagariCount);
+        const Recount expected =
+            recount(*engine, seat, withGoBak, withGoBak ? roundNagari : engine->board.nagariCount);
         const S_CHAIR& chair = engine->chairs[seat];
         if (chair.score != expected.score || chair.multTotal != expected.multTotal) {
             std::ostringstream what;
@@ -136,7 +142,8 @@ protected:
 
     void checkMoney() {
         const TavoInteger total = player.money + computer.money;
-        if (total != moneyTotal) fail("money not conserved: " + total.toString() + " vs " + moneyTotal.toString());
+        if (total != moneyTotal)
+            fail("money not conserved: " + total.toString() + " vs " + moneyTotal.toString());
         if (player.money < TavoInteger(0) || computer.money < TavoInteger(0)) fail("negative money");
     }
 
@@ -155,7 +162,8 @@ protected:
         if (consumed->kind == EVENT_MOVE) lastAnswered.reset();
         if (consumed->kind == EVENT_END) checkScore(engine->board.winner, true);
         const S_EVENT* head = engine->getEventMessage(0);
-        if (head != nullptr && head->kind == EVENT_REQUEST && head->type == REQUEST_HAND_CARD) maybeRoulette();
+        if (head != nullptr && head->kind == EVENT_REQUEST && head->type == REQUEST_HAND_CARD)
+            maybeRoulette();
     }
 
     int answer(const S_EVENT& request) {
@@ -186,18 +194,42 @@ protected:
     void maybeRoulette() {
         if (randomBelow(40) != 0) return;
         switch (randomBelow(12)) {
-            case 0: engine->roulette_Gwang(); break;
-            case 1: engine->roulette_Meong(); break;
-            case 2: engine->roulette_Godori(); break;
-            case 3: engine->roulette_Ddi(); break;
-            case 4: engine->roulette_HongDan(); break;
-            case 5: engine->roulette_ChuengDan(); break;
-            case 6: engine->roulette_ChoDan(); break;
-            case 7: engine->roulette_BonusPee(); break;
-            case 8: engine->roulette_2Pee(); break;
-            case 9: engine->roulette_Score(static_cast<int>(randomBelow(5)) + 1); break;
-            case 10: engine->setMult_Roulette(2); break;
-            default: engine->setMult_Jackpot(2); break;
+            case 0:
+                engine->roulette_Gwang();
+                break;
+            case 1:
+                engine->roulette_Meong();
+                break;
+            case 2:
+                engine->roulette_Godori();
+                break;
+            case 3:
+                engine->roulette_Ddi();
+                break;
+            case 4:
+                engine->roulette_HongDan();
+                break;
+            case 5:
+                engine->roulette_ChuengDan();
+                break;
+            case 6:
+                engine->roulette_ChoDan();
+                break;
+            case 7:
+                engine->roulette_BonusPee();
+                break;
+            case 8:
+                engine->roulette_2Pee();
+                break;
+            case 9:
+                engine->roulette_Score(static_cast<int>(randomBelow(5)) + 1);
+                break;
+            case 10:
+                engine->setMult_Roulette(2);
+                break;
+            default:
+                engine->setMult_Jackpot(2);
+                break;
         }
     }
 
@@ -269,11 +301,13 @@ TEST_F(RandomRun, EveryRoundKeepsTheInvariants) {
         } else {
             engine->setContinue();
         }
-        if (player.money == TavoInteger(0) || computer.money == TavoInteger(0) || randomBelow(500) == 0) newMatch();
+        if (player.money == TavoInteger(0) || computer.money == TavoInteger(0) || randomBelow(500) == 0)
+            newMatch();
     }
     EXPECT_EQ(violations, 0);
-    std::printf("%ld rounds: %ld won, %ld Chongtong, %ld Nagari; %ld requests; at most %ld steps in a round\n", round,
-                outcomes[0], outcomes[1], outcomes[2], requestsAnswered, maxSteps);
+    std::printf(
+        "%ld rounds: %ld won, %ld Chongtong, %ld Nagari; %ld requests; at most %ld steps in a round\n", round,
+        outcomes[0], outcomes[1], outcomes[2], requestsAnswered, maxSteps);
 }
 
 }  // namespace

@@ -118,7 +118,12 @@ TEST_F(PositionTest, RouletteCardOperations) {
         {"animals", &CoreMatgo::roulette_Meong, &S_CHAIR::meong, {33, 5, 17}, {}, {17, 5, 33}},
         {"Godori", &CoreMatgo::roulette_Godori, &S_CHAIR::meong, {17, 5, 13}, {17}, {13, 5}},
         {"ribbons", &CoreMatgo::roulette_Ddi, &S_CHAIR::ddi, {2, 47}, {}, {47, 2}},
-        {"Hongdan", &CoreMatgo::roulette_HongDan, &S_CHAIR::ddi, {2, 14, 6, 18, 22, 10}, {14, 18, 22}, {10, 6, 2}},
+        {"Hongdan",
+         &CoreMatgo::roulette_HongDan,
+         &S_CHAIR::ddi,
+         {2, 14, 6, 18, 22, 10},
+         {14, 18, 22},
+         {10, 6, 2}},
         {"Cheongdan", &CoreMatgo::roulette_ChuengDan, &S_CHAIR::ddi, {22, 2, 34, 38}, {2}, {38, 34, 22}},
         {"Chodan", &CoreMatgo::roulette_ChoDan, &S_CHAIR::ddi, {14, 47, 26}, {47}, {26, 14}},
         {"bonus pee", &CoreMatgo::roulette_BonusPee, &S_CHAIR::pee, {49, 3, 51}, {3}, {51, 49}},
@@ -173,7 +178,7 @@ TEST_F(PositionTest, RouletteMovesKeepTheCountersAndScores) {
     EXPECT_FALSE(theirs.hasGukjun);
     EXPECT_EQ(mine.peeCount, 2);
     EXPECT_EQ(theirs.peeCount, 1);
-    EXPECT_EQ(mine.score, 3);   // rescored by the putting half
+    EXPECT_EQ(mine.score, 3);    // rescored by the putting half
     EXPECT_EQ(theirs.score, 0);  // and the taking half
 }
 

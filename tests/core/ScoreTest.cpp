@@ -15,7 +15,9 @@ using Cards = std::vector<unsigned char>;
 
 const Cards SINGLE_PEE = {3, 4, 7, 8, 11, 12, 15, 16, 19, 20, 23, 24, 27, 28, 31, 32, 35, 36, 39, 40, 43, 44};
 
-Cards singlePee(int from, int n) { return Cards(SINGLE_PEE.begin() + from, SINGLE_PEE.begin() + from + n); }
+Cards singlePee(int from, int n) {
+    return Cards(SINGLE_PEE.begin() + from, SINGLE_PEE.begin() + from + n);
+}
 
 Cards join(std::initializer_list<Cards> parts) {
     Cards out;
@@ -56,7 +58,8 @@ TEST_F(PositionTest, ScoringTable) {
         {"12 pee against none: no Pee-bak", singlePee(0, 12), {}, 3, 1},
         {"12 pee against 7: Pee-bak", singlePee(0, 12), singlePee(12, 7), 3, 2},
         {"12 pee against 8: no Pee-bak", singlePee(0, 12), singlePee(12, 8), 3, 1},
-        {"10 pee with doubles and bonus against 1", join({{42, 48, 51}, singlePee(0, 3)}), singlePee(3, 1), 1, 2},
+        {"10 pee with doubles and bonus against 1", join({{42, 48, 51}, singlePee(0, 3)}), singlePee(3, 1), 1,
+         2},
         {"9 pee", singlePee(0, 9), singlePee(9, 1), 0, 1},
         {"converted September animal counts two", join({{52}, singlePee(0, 8)}), {}, 1, 1},
         {"three Go calls", {}, {}, 2, 2, 3},
@@ -219,9 +222,22 @@ TEST_F(PositionTest, SeptemberAnimalQuestionAndItsAutomaticCases) {
     };
     const Case cases[] = {
         {"last card, both reach: asked", 1, GUKJUN_BOTH, {REQUEST_GUKJUN}, {}, {}, STEP_GOSTOP, true},
-        {"last card, only as an animal: kept, then stop", 1, GUKJUN_ONLY_AS_ANIMAL, {}, {}, {NOTICE_WIN},
-         STEP_ROUND_WON, false},
-        {"last card, only as pee: turned", 1, GUKJUN_ONLY_AS_PEE, {}, {MOVE_GUKJUN_PEE}, {}, STEP_GOSTOP, false},
+        {"last card, only as an animal: kept, then stop",
+         1,
+         GUKJUN_ONLY_AS_ANIMAL,
+         {},
+         {},
+         {NOTICE_WIN},
+         STEP_ROUND_WON,
+         false},
+        {"last card, only as pee: turned",
+         1,
+         GUKJUN_ONLY_AS_PEE,
+         {},
+         {MOVE_GUKJUN_PEE},
+         {},
+         STEP_GOSTOP,
+         false},
         {"last card, neither: left for later", 1, GUKJUN_NEITHER, {}, {}, {}, STEP_END_TURN, true},
         {"not last, one reaches: asked", 5, GUKJUN_ONLY_AS_PEE, {REQUEST_GUKJUN}, {}, {}, STEP_GOSTOP, true},
         {"not last, neither: not asked", 5, GUKJUN_NEITHER, {}, {}, {}, STEP_END_TURN, true},

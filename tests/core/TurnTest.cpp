@@ -361,14 +361,46 @@ TEST_F(TurnTest, ChoiceBetweenTwoFloorCards) {
         Cards pee;   // seat 0's pee afterwards
     };
     const Case cases[] = {
-        {"hand card, take the bright", {1, 3, 7, 11, 15, 19, 23, 27}, {4, 5, 9, 13, 17, 21, 33, 37, 41, 45},
-         BASE_SECOND, 4, 35, REQUEST_HAND_CHOICE, 1, {3}, {4}},
-        {"hand card, take the pee", {1, 3, 7, 11, 15, 19, 23, 27}, {4, 5, 9, 13, 17, 21, 33, 37, 41, 45},
-         BASE_SECOND, 4, 35, REQUEST_HAND_CHOICE, 0, {1}, {4, 3}},
-        {"two plain pee: no question", {3, 4, 7, 11, 15, 19, 23, 27}, BASE_FIRST,
-         {2, 6, 10, 14, 18, 22, 31, 34, 38, 42}, 1, 35, 0, 0, {4}, {3}},
-        {"drawn card", {1, 3, 7, 11, 15, 19, 23, 27}, {2, 5, 9, 13, 17, 21, 33, 37, 41, 45},
-         {6, 10, 14, 18, 22, 31, 34, 38, 42, 46}, 33, 4, REQUEST_DRAW_CHOICE, 1, {3}, {4}},
+        {"hand card, take the bright",
+         {1, 3, 7, 11, 15, 19, 23, 27},
+         {4, 5, 9, 13, 17, 21, 33, 37, 41, 45},
+         BASE_SECOND,
+         4,
+         35,
+         REQUEST_HAND_CHOICE,
+         1,
+         {3},
+         {4}},
+        {"hand card, take the pee",
+         {1, 3, 7, 11, 15, 19, 23, 27},
+         {4, 5, 9, 13, 17, 21, 33, 37, 41, 45},
+         BASE_SECOND,
+         4,
+         35,
+         REQUEST_HAND_CHOICE,
+         0,
+         {1},
+         {4, 3}},
+        {"two plain pee: no question",
+         {3, 4, 7, 11, 15, 19, 23, 27},
+         BASE_FIRST,
+         {2, 6, 10, 14, 18, 22, 31, 34, 38, 42},
+         1,
+         35,
+         0,
+         0,
+         {4},
+         {3}},
+        {"drawn card",
+         {1, 3, 7, 11, 15, 19, 23, 27},
+         {2, 5, 9, 13, 17, 21, 33, 37, 41, 45},
+         {6, 10, 14, 18, 22, 31, 34, 38, 42, 46},
+         33,
+         4,
+         REQUEST_DRAW_CHOICE,
+         1,
+         {3},
+         {4}},
     };
     for (const Case& c : cases) {
         seatBoth();
@@ -377,7 +409,8 @@ TEST_F(TurnTest, ChoiceBetweenTwoFloorCards) {
         answers({{REQUEST_HAND_CARD, c.play}});
         if (c.request != 0) answers({{c.request, c.answer}});
         play();
-        const int asked = count(EVENT_REQUEST, REQUEST_HAND_CHOICE) + count(EVENT_REQUEST, REQUEST_DRAW_CHOICE);
+        const int asked =
+            count(EVENT_REQUEST, REQUEST_HAND_CHOICE) + count(EVENT_REQUEST, REQUEST_DRAW_CHOICE);
         EXPECT_EQ(asked, c.request != 0 ? 1 : 0) << c.name;
         if (c.request != 0) {
             const std::vector<S_EVENT> request = events(EVENT_REQUEST, c.request);
@@ -494,7 +527,10 @@ TEST_F(PositionTest, NoticesOfBrightsSetsAndWarnings) {
         {"no warning on the last card", {2, 6}, {}, {}, 1},
         {"Godori warning", {5, 13}, {}, {NOTICE_WARN_GODORI}},
         {"cancelled warning", {10}, {2, 6}, {NOTICE_CANCEL_HONGDAN}, 5, false, true},
-        {"all at once, in order", {1, 9, 29, 2, 6, 10, 5, 13}, {}, {NOTICE_GWANG3, NOTICE_HONGDAN, NOTICE_WARN_GODORI}},
+        {"all at once, in order",
+         {1, 9, 29, 2, 6, 10, 5, 13},
+         {},
+         {NOTICE_GWANG3, NOTICE_HONGDAN, NOTICE_WARN_GODORI}},
     };
     for (const Case& c : cases) {
         seatBoth();
