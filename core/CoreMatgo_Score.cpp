@@ -46,9 +46,8 @@ void CoreMatgo::calcScore(int seat, bool withGoBak) {
         chair.ddiPoints = std::max(ddi - 4, 0);
         chair.peePoints = std::max(chair.peeCount - 9, 0);
         chair.score = std::min(chair.goCount, 2);
-        for (int setCount : {chair.hongdanCount, chair.cheongdanCount, chair.chodanCount}) {
-            if (setCount == 3) chair.ddiPoints += 3;
-        }
+        chair.ddiPoints +=
+            3 * ((chair.hongdanCount == 3) + (chair.cheongdanCount == 3) + (chair.chodanCount == 3));
         if (chair.godoriCount == 3) chair.meongPoints += 5;
         if (gwang == 3) {
             for (int i = 0; i < gwang; ++i) {
@@ -68,13 +67,10 @@ void CoreMatgo::calcScore(int seat, bool withGoBak) {
 
     chair.score = chair.instantScore + chair.bonusPoints + chair.gwangPoints + chair.meongPoints +
                   chair.ddiPoints + chair.peePoints + chair.score;
-    std::uint64_t total = 1;
-    for (unsigned mult :
-         {chair.multGwangBak, chair.multMeongBak, chair.multPeeBak, chair.multGoBak, chair.multShake,
-          chair.multGo, chair.multNagari, chair.multPush, chair.multRoulette, chair.multJackpot}) {
-        total *= mult;
-    }
-    chair.multTotal = total;
+    // 64-bit from the first factor on.
+    chair.multTotal = std::uint64_t{chair.multGwangBak} * chair.multMeongBak * chair.multPeeBak *
+                      chair.multGoBak * chair.multShake * chair.multGo * chair.multNagari * chair.multPush *
+                      chair.multRoulette * chair.multJackpot;
 }
 
 void CoreMatgo::stepGoStop() {
