@@ -114,8 +114,9 @@ void S_BOARD::clean() {
     for (auto& slot : slots) {
         if (slot) slot->clean();
     }
-    roundMoney = 0;
-    roundMoneyFull = 0;
+    // Copies of a zero reuse the blocks already held; assigning the integer 0 would allocate every round.
+    roundMoney = TavoInteger::Yeong;
+    roundMoneyFull = TavoInteger::Yeong;
     ppeokBonus = 0;
     ppeokBonusPaid = 0;
 }
