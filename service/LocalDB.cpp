@@ -149,9 +149,9 @@ bool LocalDB::updateFile(const void* bytes, int length) {
     rapidjson::Document restored;
     const char* data = static_cast<const char*>(bytes);
     if (!TavoLib::File::readSealedBytes(data, static_cast<size_t>(length), restored)) return false;
-    if (!hasAllSections(restored)) return false;
+    // The same check as a loaded file: all four sections, fields repaired in memory.
+    if (!checkDocument(restored, getCurrentTime())) return false;
     if (!platform::writeFileAtomically(filePath(), data, static_cast<size_t>(length))) return false;
-    checkDocument(restored, getCurrentTime());
     document_.Swap(restored);
     return true;
 }
