@@ -1,6 +1,7 @@
 #include "core/Matgo_AI.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <iterator>
@@ -26,7 +27,7 @@ enum Kind : int {
     KIND_COUNT,
 };
 
-Kind kindOf(unsigned char card) {
+constexpr Kind kindOfType(unsigned char card) {
     switch (cardType(card)) {
         case GWANG:
             return KIND_GWANG;
@@ -45,6 +46,17 @@ Kind kindOf(unsigned char card) {
         default:
             return cardPee(card) == 2 ? KIND_PEE2 : cardPee(card) == 1 ? KIND_PEE1 : KIND_NONE;
     }
+}
+
+// kindOfType for every id, looked up: the hard rules classify every card in reach at each turn.
+constexpr auto KIND_OF = [] {
+    std::array<Kind, CARD_LAST + 1> table{};
+    for (int card = 0; card <= CARD_LAST; ++card) table[card] = kindOfType(static_cast<unsigned char>(card));
+    return table;
+}();
+
+Kind kindOf(unsigned char card) {
+    return KIND_OF[card <= CARD_LAST ? card : 0];
 }
 
 // The kinds worth taking for the seat, most wanted first: finishing its own set, brights while it holds two,

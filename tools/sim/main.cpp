@@ -51,15 +51,18 @@ bool parseLevel(std::string_view text, TAG_AI& out) {
     return false;
 }
 
-// Returns false (after saying why) for a bad command line.
-bool parseArguments(int argc, char** argv, SimConfig& config, bool& json) {
+// Returns false (after saying why) for a bad command line; help is set for --help.
+bool parseArguments(int argc, char** argv, SimConfig& config, bool& json, bool& help) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (flag == "--json") {
             json = true;
             continue;
         }
-        if (flag == "--help" || flag == "-h") return false;
+        if (flag == "--help" || flag == "-h") {
+            help = true;
+            return false;
+        }
         const char* value = i + 1 < argc ? argv[i + 1] : "";
         long number = 0;
         bool ok = true;
@@ -133,9 +136,10 @@ private:
 int main(int argc, char** argv) {
     SimConfig config;
     bool json = false;
-    if (!parseArguments(argc, argv, config, json)) {
-        std::fputs(USAGE, stderr);
-        return 2;
+    bool help = false;
+    if (!parseArguments(argc, argv, config, json, help)) {
+        std::fputs(USAGE, help ? stdout : stderr);
+        return help ? 0 : 2;
     }
 
     ProgressLine progress(config.rounds);
