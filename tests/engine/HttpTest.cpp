@@ -1,94 +1,19 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "EngineTestSupport.h"
+#include "tests/support/LocalHttpServer.h"
 
 using namespace engine;
+using testsupport::LocalHttpServer;
 
 namespace {
-
-// A one-thread HTTP server on 127.0.0.1 that answers a fixed number of connections.
-class LocalServer {
-public:
-    explicit LocalServer(int connections) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        listen(listener_, 8);
-        socklen_t length = sizeof(address);
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this, connections] {
-            for (int i = 0; i < connections; ++i) serveOne();
-        });
-    }
-    ~LocalServer() {
-        thread_.join();
-        close(listener_);
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-
-private:
-    void serveOne() {
-        pollfd waiting{listener_, POLLIN, 0};
-        if (poll(&waiting, 1, 10000) <= 0) return;
-        int client = accept(listener_, nullptr, nullptr);
-        if (client < 0) return;
-        std::string request;
-        char buffer[4096];
-        size_t headerEnd = std::string::npos;
-        size_t needed = 0;
-        while (true) {
-            if (headerEnd == std::string::npos &&
-                (headerEnd = request.find("\r\n\r\n")) != std::string::npos) {
-                std::string length = header(request, "Content-Length").value_or("0");
-                needed = headerEnd + 4 + std::stoul(length);
-            }
-            if (headerEnd != std::string::npos && request.size() >= needed) break;
-            ssize_t got = recv(client, buffer, sizeof(buffer), 0);
-            if (got <= 0) break;
-            request.append(buffer, size_t(got));
-        }
-        std::string answer;
-        if (request.rfind("GET /picture ", 0) == 0) {
-            answer = reply("200 OK", "Set-Cookie: session=abc\r\n", "hello");
-        } else if (request.rfind("POST /url ", 0) == 0) {
-            std::string body = headerEnd == std::string::npos ? "" : request.substr(headerEnd + 4);
-            answer =
-                reply("200 OK", "", "cookie=" + header(request, "Cookie").value_or("") + ";body=" + body);
-        } else {
-            answer = reply("404 Not Found", "", "no");
-        }
-        send(client, answer.data(), answer.size(), 0);
-        close(client);
-    }
-    static std::optional<std::string> header(const std::string& request, const std::string& name) {
-        size_t at = request.find("\r\n" + name + ": ");
-        if (at == std::string::npos) return std::nullopt;
-        size_t start = at + name.size() + 4;
-        return request.substr(start, request.find("\r\n", start) - start);
-    }
-    static std::string reply(const std::string& status, const std::string& extra, const std::string& body) {
-        return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-               "\r\nConnection: close\r\n" + extra + "\r\n" + body;
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::thread thread_;
-};
 
 HttpRequest get(const std::string& url) {
     HttpRequest request;
@@ -121,7 +46,17 @@ protected:
 }  // namespace
 
 TEST_F(HttpTest, GetAndPostAgainstALocalServerShareCookies) {
-    LocalServer server(3);
+    LocalHttpServer server;
+    server.serve({{"GET /picture",
+                   [](const LocalHttpServer::Request&) {
+                       return LocalHttpServer::Reply{200, "hello", "Set-Cookie: session=abc\r\n"};
+                   }},
+                  {"POST /url",
+                   [](const LocalHttpServer::Request& request) {
+                       return LocalHttpServer::Reply{
+                           200, "cookie=" + request.header("Cookie").value_or("") + ";body=" + request.body};
+                   }}},
+                 3);
     auto picture = exchange(get(server.url("/picture")));
     ASSERT_TRUE(picture);
     EXPECT_TRUE(picture->succeeded);

@@ -10,8 +10,8 @@
 #include "lib/ui/TavoSpriteBlur.h"
 #include "lib/ui/TavoSpriteWeb.h"
 #include "platform/Files.h"
-#include "tests/lib/ui/LocalHttpServer.h"
 #include "tests/lib/ui/UiTestSupport.h"
+#include "tests/support/LocalHttpServer.h"
 
 using namespace TavoLib::Ui;
 
@@ -232,7 +232,7 @@ std::string pngBytes() {
 
 class WebSprite : public uitest::StageTest {
 protected:
-    void exchange(uitest::LocalHttpServer& server) {
+    void exchange(testsupport::LocalHttpServer& server) {
         for (int round = 0; round < 2; ++round) {
             ASSERT_TRUE(engine::httpWaitForTransfers(10000));
             engine::runFrames(1);
@@ -244,7 +244,7 @@ protected:
 TEST_F(WebSprite, PostsForTheUrlThenShowsThePicture) {
     std::string png = pngBytes();
     ASSERT_FALSE(png.empty());
-    uitest::LocalHttpServer server;
+    testsupport::LocalHttpServer server;
     server.serve({{"POST /url", {200, server.url("/p.png") + "\r\n"}}, {"GET /p.png", {200, png}}}, 2);
     engine::Retained<TavoSpriteWeb> web(TavoSpriteWeb::create({40, 20}));
     ASSERT_TRUE(web);
@@ -266,7 +266,7 @@ TEST_F(WebSprite, PostsForTheUrlThenShowsThePicture) {
 }
 
 TEST_F(WebSprite, AFailedAnswerLeavesItEmptyAndLetsItGo) {
-    uitest::LocalHttpServer server;
+    testsupport::LocalHttpServer server;
     server.serve({{"GET /p.png", {500, "broken"}}}, 2);
     engine::Retained<TavoSpriteWeb> web(TavoSpriteWeb::create({40, 20}));
     ASSERT_TRUE(web);
