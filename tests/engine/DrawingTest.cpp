@@ -9,6 +9,7 @@
 #include "EngineTestSupport.h"
 
 using namespace engine;
+using enginetest::Canvas;
 using enginetest::near;
 using enginetest::StageTest;
 
@@ -39,23 +40,6 @@ Texture* halvesTexture() {
     addTexture("test/halves.png", texture);
     return texture;
 }
-
-class Canvas {
-public:
-    bool capture() { return captureCanvas(pixels_, width_, height_); }
-    Color at(float x, float y) const { return enginetest::pixelAt(pixels_, width_, height_, x, y); }
-    int count(Color color, Rect area, int tolerance = 30) const {
-        int n = 0;
-        for (int y = int(area.y); y < int(area.y + area.height); ++y)
-            for (int x = int(area.x); x < int(area.x + area.width); ++x)
-                if (near(at(float(x), float(y)), color, tolerance)) ++n;
-        return n;
-    }
-
-private:
-    std::vector<Color> pixels_;
-    int width_ = 0, height_ = 0;
-};
 
 }  // namespace
 

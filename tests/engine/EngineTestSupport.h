@@ -32,15 +32,16 @@ inline std::string testFont() {
     return built.empty() ? "/usr/share/fonts/truetype/nanum/NanumGothic.ttf" : built;
 }
 
-inline std::string freshTempDir() {
-    std::string pattern = ::testing::TempDir() + "matgo_engine_XXXXXX";
+inline std::string freshTempDir(const char* tag = "engine") {
+    std::string pattern = ::testing::TempDir() + "matgo_" + tag + "_XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const char* made = mkdtemp(buffer.data());
-    return made ? std::string(made) + "/" : std::string();
+    if (!made) std::abort();  // a test without its own folder could touch real files
+    return std::string(made) + "/";
 }
 
-// A w x h picture of one colour, cached under `key`.
+// A w x h picture of one colour, cached under `key` so that loading `key` finds it.
 inline engine::Texture* solidTexture(const std::string& key, int w, int h, engine::Color color) {
     std::vector<engine::Color> pixels(size_t(w) * size_t(h), color);
     engine::Texture* texture = engine::Texture::createFromPixels(w, h, pixels.data());
@@ -59,5 +60,25 @@ inline bool near(engine::Color a, engine::Color b, int tolerance = 8) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
 }
+
+// The canvas captured once, read at design points.
+class Canvas {
+public:
+    bool capture() { return engine::captureCanvas(pixels_, width_, height_); }
+    engine::Color at(float x, float y) const { return pixelAt(pixels_, width_, height_, x, y); }
+    // Pixels within `tolerance` of `color` inside `area`.
+    int count(engine::Color color, engine::Rect area, int tolerance = 30) const {
+        int n = 0;
+        for (int y = int(area.y); y < int(area.y + area.height); ++y)
+            for (int x = int(area.x); x < int(area.x + area.width); ++x)
+                if (near(at(float(x), float(y)), color, tolerance)) ++n;
+        return n;
+    }
+
+private:
+    std::vector<engine::Color> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+};
 
 }  // namespace enginetest
