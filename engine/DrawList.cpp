@@ -20,7 +20,7 @@ DrawList::Command& DrawList::batchFor(Texture* texture, bool quads) {
     return commands_.back();
 }
 
-void DrawList::addQuad(Texture* texture, const Vec2 corners[4], const Rect& source, Color color) {
+void DrawList::addQuad(Texture* texture, const Corners& corners, const Rect& source, Color color) {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     if (texture && texture->width() > 0 && texture->height() > 0) {
         float w = float(texture->width()), h = float(texture->height());

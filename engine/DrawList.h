@@ -24,8 +24,8 @@ public:
     void setCanvasHeight(float height) { height_ = height; }
     // A quad with corners bottom-left, bottom-right, top-right, top-left (canvas points) showing
     // the texture rectangle (picture pixels, top-left down). A null texture draws solid colour.
-    void addQuad(Texture* texture, const Vec2 corners[4], const Rect& source, Color color);
-    void addSolidQuad(const Vec2 corners[4], Color color) { addQuad(nullptr, corners, {}, color); }
+    void addQuad(Texture* texture, const Corners& corners, const Rect& source, Color color);
+    void addSolidQuad(const Corners& corners, Color color) { addQuad(nullptr, corners, {}, color); }
     void addTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount);
     // Clips what follows to an axis-aligned canvas rectangle until popClip.

@@ -58,6 +58,8 @@ SDL_Renderer* currentRenderer();
 // points scaled by `scale` and offset by (offsetX, offsetY) target pixels, clipped to the bounds.
 void renderList(const DrawList& list, float offsetX, float offsetY, float scale, const Rect& pixelBounds);
 void dropAllGpuTextures();
+// Points `slot` at `texture`, holding a reference to the new one and letting the old one go.
+void holdTexture(Texture*& slot, Texture* texture);
 // The surface in RGBA byte order (converted and freed when it is not), or null.
 SDL_Surface* toRgbaSurface(SDL_Surface* surface);
 void closeAllFonts();

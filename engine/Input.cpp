@@ -42,6 +42,15 @@ Claim* claimFor(int id) {
     return nullptr;
 }
 
+// The claim of touch `id` with its touch moved on to `location`, or null.
+Claim* moveClaim(int id, Vec2 location) {
+    Claim* claim = claimFor(id);
+    if (!claim) return nullptr;
+    claim->touch.previous = claim->touch.location;
+    claim->touch.location = location;
+    return claim;
+}
+
 void releaseClaim(int id) {
     std::erase_if(input().claims, [id](const Claim& claim) { return claim.id == id; });
 }
@@ -85,10 +94,8 @@ void InputDispatch::touchBegan(int id, Vec2 location) {
 }
 
 void InputDispatch::touchMoved(int id, Vec2 location) {
-    Claim* claim = claimFor(id);
+    Claim* claim = moveClaim(id, location);
     if (!claim) return;
-    claim->touch.previous = claim->touch.location;
-    claim->touch.location = location;
     Retained<Node> owner = claim->owner;
     Touch touch = claim->touch;
     if (!owner->isRunning()) {
@@ -100,10 +107,8 @@ void InputDispatch::touchMoved(int id, Vec2 location) {
 }
 
 void InputDispatch::touchEnded(int id, Vec2 location) {
-    Claim* claim = claimFor(id);
+    Claim* claim = moveClaim(id, location);
     if (!claim) return;
-    claim->touch.previous = claim->touch.location;
-    claim->touch.location = location;
     Retained<Node> owner = claim->owner;
     Touch touch = claim->touch;
     releaseClaim(id);

@@ -211,9 +211,7 @@ void Label::draw(DrawList& list, const Affine& world, uint8_t opacity) {
     float y = vertical_ == VAlign::Bottom ? 0
               : vertical_ == VAlign::Top  ? content.height - h
                                           : (content.height - h) / 2;
-    Vec2 corners[4] = {world.apply({x, y}), world.apply({x + w, y}), world.apply({x + w, y + h}),
-                       world.apply({x, y + h})};
-    list.addQuad(rendered_, corners, {0, 0, w, h}, tinted(kWhite, color(), opacity));
+    list.addQuad(rendered_, world.mapCorners({x, y, w, h}), {0, 0, w, h}, tinted(kWhite, color(), opacity));
 }
 
 }  // namespace engine

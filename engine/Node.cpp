@@ -246,17 +246,7 @@ Vec2 Node::toLocal(Vec2 world) const {
 
 Rect Node::boundingBox() const {
     const Size& size = contentSize();
-    Affine m = localTransform();
-    Vec2 corners[4] = {m.apply({0, 0}), m.apply({size.width, 0}), m.apply({size.width, size.height}),
-                       m.apply({0, size.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return localTransform().mapBounds({0, 0, size.width, size.height});
 }
 
 Action* Node::runAction(Action* action) {
@@ -389,9 +379,7 @@ bool ColorLayer::init(Color color, Size size) {
 
 void ColorLayer::draw(DrawList& list, const Affine& world, uint8_t opacity) {
     const Size& size = contentSize();
-    Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
-                       world.apply({size.width, size.height}), world.apply({0, size.height})};
-    list.addSolidQuad(corners, tinted(fill_, color(), opacity));
+    list.addSolidQuad(world.mapCorners({0, 0, size.width, size.height}), tinted(fill_, color(), opacity));
 }
 
 }  // namespace engine

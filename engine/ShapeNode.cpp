@@ -44,8 +44,8 @@ void ShapeNode::clear() {
 
 void ShapeNode::draw(DrawList& list, const Affine& world, uint8_t opacity) {
     for (const Quad& quad : quads_) {
-        Vec2 corners[4];
-        for (int i = 0; i < 4; ++i) corners[i] = world.apply(quad.corners[i]);
+        Corners corners;
+        for (int i = 0; i < 4; ++i) corners[size_t(i)] = world.apply(quad.corners[i]);
         list.addSolidQuad(corners, tinted(quad.color, color(), opacity));
     }
 }

@@ -12,12 +12,6 @@ Rect wholeOf(const Texture* texture) {
     return {0, 0, float(texture->width()), float(texture->height())};
 }
 
-void swapTexture(Texture*& slot, Texture* texture) {
-    if (texture) texture->retain();
-    if (slot) slot->release();
-    slot = texture;
-}
-
 }  // namespace
 
 Sprite* Sprite::create(const std::string& path) {
@@ -40,13 +34,13 @@ Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
 
 bool Sprite::init(Texture* texture, const Rect& rect) {
     if (!texture) return false;
-    swapTexture(texture_, texture);
+    holdTexture(texture_, texture);
     setTextureRect(rect);
     return true;
 }
 
 Sprite::~Sprite() {
-    swapTexture(texture_, nullptr);
+    holdTexture(texture_, nullptr);
 }
 
 bool Sprite::setTexture(const std::string& path) {
@@ -58,7 +52,7 @@ bool Sprite::setTexture(const std::string& path) {
 
 void Sprite::setTexture(Texture* texture) {
     if (!texture) return;
-    swapTexture(texture_, texture);
+    holdTexture(texture_, texture);
     setTextureRect(wholeOf(texture));
 }
 
@@ -68,9 +62,8 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::draw(DrawList& list, const Affine& world, uint8_t opacity) {
-    float w = rect_.width, h = rect_.height;
-    Vec2 corners[4] = {world.apply({0, 0}), world.apply({w, 0}), world.apply({w, h}), world.apply({0, h})};
-    list.addQuad(texture_, corners, rect_, tinted(kWhite, color(), opacity));
+    list.addQuad(texture_, world.mapCorners({0, 0, rect_.width, rect_.height}), rect_,
+                 tinted(kWhite, color(), opacity));
 }
 
 NineSliceSprite* NineSliceSprite::create(const std::string& path) {
@@ -90,7 +83,7 @@ NineSliceSprite* NineSliceSprite::createWithTexture(Texture* texture, const Rect
 
 bool NineSliceSprite::init(Texture* texture, const Rect& source) {
     if (!texture) return false;
-    swapTexture(texture_, texture);
+    holdTexture(texture_, texture);
     source_ = source;
     centre_ = {source.width / 3, source.height / 3, source.width / 3, source.height / 3};
     setContentSize({source.width, source.height});
@@ -98,12 +91,12 @@ bool NineSliceSprite::init(Texture* texture, const Rect& source) {
 }
 
 NineSliceSprite::~NineSliceSprite() {
-    swapTexture(texture_, nullptr);
+    holdTexture(texture_, nullptr);
 }
 
 void NineSliceSprite::setTexture(Texture* texture) {
     if (!texture) return;
-    swapTexture(texture_, texture);
+    holdTexture(texture_, texture);
     source_ = wholeOf(texture);
     centre_ = {source_.width / 3, source_.height / 3, source_.width / 3, source_.height / 3};
 }
@@ -131,7 +124,8 @@ void drawNineSlice(DrawList& list, const Affine& world, Texture* texture, const 
             if (x1 <= x0 || yTop <= yBottom) continue;
             Rect piece{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
             if (piece.width <= 0 || piece.height <= 0) continue;
-            Vec2 corners[4] = {world.apply({x0, yBottom}), world.apply({x1, yBottom}),
+            // Corners from the shared edges, so that neighbouring pieces meet exactly.
+            Corners corners = {world.apply({x0, yBottom}), world.apply({x1, yBottom}),
                                world.apply({x1, yTop}), world.apply({x0, yTop})};
             list.addQuad(texture, corners, piece, color);
         }

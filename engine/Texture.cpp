@@ -30,6 +30,12 @@ std::unordered_map<std::string, SpriteFrame>& frameCache() {
 
 }  // namespace
 
+void holdTexture(Texture*& slot, Texture* texture) {
+    if (texture) texture->retain();
+    if (slot) slot->release();
+    slot = texture;
+}
+
 SDL_Surface* toRgbaSurface(SDL_Surface* surface) {
     if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -163,7 +169,6 @@ void removeAllTextures() {
     for (auto& [key, texture] : cache) texture->release();
     cache.clear();
 }
-
 
 void addSpriteFrame(const std::string& name, Texture* texture, Rect rect) {
     if (!texture) return;

@@ -15,6 +15,23 @@ Affine Affine::then(const Affine& o) const {
             o.b * c + o.d * d, o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
 }
 
+Corners Affine::mapCorners(const Rect& area) const {
+    float x0 = area.x, y0 = area.y, x1 = area.x + area.width, y1 = area.y + area.height;
+    return {apply({x0, y0}), apply({x1, y0}), apply({x1, y1}), apply({x0, y1})};
+}
+
+Rect Affine::mapBounds(const Rect& area) const {
+    Corners corners = mapCorners(area);
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
 Affine Affine::inverse() const {
     float det = a * d - b * c;
     if (det == 0) return {0, 0, 0, 0, 0, 0};

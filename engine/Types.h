@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -58,10 +59,17 @@ inline constexpr Color kWhite{255, 255, 255, 255};
 inline constexpr Color kBlack{0, 0, 0, 255};
 inline constexpr Color kTransparent{0, 0, 0, 0};
 
+// The corners of a drawn quad: bottom-left, bottom-right, top-right, top-left.
+using Corners = std::array<Vec2, 4>;
+
 // 2D affine map: (x, y) -> (a*x + c*y + tx, b*x + d*y + ty).
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The corners of `area` (y up) after the map.
+    Corners mapCorners(const Rect& area) const;
+    // The axis-aligned bound of `area` after the map.
+    Rect mapBounds(const Rect& area) const;
     Affine then(const Affine& outer) const;  // outer applied after this
     Affine inverse() const;
 };

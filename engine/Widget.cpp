@@ -14,16 +14,9 @@ namespace {
 // How much darker a pressed button draws.
 constexpr Color kPressedTint{190, 190, 190, 255};
 
-void holdTexture(Texture*& slot, Texture* texture) {
-    if (texture) texture->retain();
-    if (slot) slot->release();
-    slot = texture;
-}
-
 void drawStretched(DrawList& list, const Affine& world, Texture* texture, Size size, Color color) {
-    Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
-                       world.apply({size.width, size.height}), world.apply({0, size.height})};
-    list.addQuad(texture, corners, {0, 0, float(texture->width()), float(texture->height())}, color);
+    list.addQuad(texture, world.mapCorners({0, 0, size.width, size.height}),
+                 {0, 0, float(texture->width()), float(texture->height())}, color);
 }
 
 }  // namespace
@@ -174,9 +167,8 @@ void Panel::clearBackground() {
 void Panel::draw(DrawList& list, const Affine& world, uint8_t opacity) {
     const Size& size = contentSize();
     if (solid_ && background_.a > 0) {
-        Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
-                           world.apply({size.width, size.height}), world.apply({0, size.height})};
-        list.addSolidQuad(corners, tinted(background_, color(), opacity));
+        list.addSolidQuad(world.mapCorners({0, 0, size.width, size.height}),
+                          tinted(background_, color(), opacity));
     }
     if (picture_) {
         Rect whole{0, 0, float(picture_->width()), float(picture_->height())};
@@ -229,17 +221,7 @@ void ScrollPanel::visit(DrawList& list, const Affine& parentWorld, uint8_t paren
     if (!isVisible()) return;
     // The clip is the axis-aligned bound of the view on the canvas.
     const Size& size = contentSize();
-    Affine world = localTransform().then(parentWorld);
-    Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
-                       world.apply({size.width, size.height}), world.apply({0, size.height})};
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const Vec2& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    list.pushClip({x0, y0, x1 - x0, y1 - y0});
+    list.pushClip(localTransform().then(parentWorld).mapBounds({0, 0, size.width, size.height}));
     Panel::visit(list, parentWorld, parentOpacity);
     list.popClip();
 }

@@ -56,9 +56,7 @@ void CharMapLabel::draw(engine::DrawList& list, const engine::Affine& world, uin
         if (cell < 0 || cell >= columns * rows) continue;
         engine::Rect source{float(cell % columns) * w, float(cell / columns) * h, w, h};
         float x = float(i) * (w + kerning_);
-        engine::Vec2 corners[4] = {world.apply({x, 0}), world.apply({x + w, 0}), world.apply({x + w, h}),
-                                   world.apply({x, h})};
-        list.addQuad(texture, corners, source, tint);
+        list.addQuad(texture, world.mapCorners({x, 0, w, h}), source, tint);
     }
 }
 

@@ -60,9 +60,7 @@ void TavoButton::draw(engine::DrawList& list, const engine::Affine& world, uint8
         engine::drawNineSlice(list, world, texture, whole, centre, size, tint);
         return;
     }
-    engine::Vec2 corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}),
-                               world.apply({size.width, size.height}), world.apply({0, size.height})};
-    list.addQuad(texture, corners, whole, tint);
+    list.addQuad(texture, world.mapCorners({0, 0, size.width, size.height}), whole, tint);
 }
 
 }  // namespace TavoLib::Ui
