@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "engine/Engine.h"
 #include "manager/LayoutManager.h"
 #include "platform/Paths.h"
+#include "tests/engine/EngineTestSupport.h"
 
 using namespace engine;
 
@@ -42,11 +42,7 @@ private:
 class AppDelegateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "matgo_app_XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        ASSERT_NE(mkdtemp(buffer.data()), nullptr);
-        std::string dir = std::string(buffer.data()) + "/";
+        std::string dir = enginetest::freshTempDir("app");
         platform::setWritableDir(dir);
         // The first screen writes with the game's font; without built assets, lend it Nanum Gothic.
         if (fullPathFor("fonts/font.ttf").empty()) {

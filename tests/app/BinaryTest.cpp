@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include "tests/engine/EngineTestSupport.h"
 
 namespace {
 
@@ -31,17 +31,10 @@ GameRun runGame(const std::string& arguments, const std::string& environment = "
     return run;
 }
 
-std::string tempDir() {
-    std::string pattern = ::testing::TempDir() + "matgo_bin_XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    return std::string(mkdtemp(buffer.data())) + "/";
-}
-
 }  // namespace
 
 TEST(GameBinary, RunsHeadlessForSomeFramesAndWritesAScreenshot) {
-    std::string dir = tempDir();
+    std::string dir = enginetest::freshTempDir("bin");
     GameRun run =
         runGame("--headless --frames 5 --seed 3 --data-dir " + dir + " --screenshot " + dir + "shot.png");
     EXPECT_EQ(run.code, 0);
@@ -54,7 +47,7 @@ TEST(GameBinary, RunsHeadlessForSomeFramesAndWritesAScreenshot) {
 }
 
 TEST(GameBinary, PlaysAScript) {
-    std::string dir = tempDir();
+    std::string dir = enginetest::freshTempDir("bin");
     std::ofstream(dir + "play.txt") << "wait 3\ntap 360 640\nkey back\nwait 2\nscreenshot " << dir
                                     << "mid.png\n";
     GameRun run = runGame("--headless --data-dir " + dir + " --script " + dir + "play.txt");
