@@ -85,7 +85,7 @@ bool NineSliceSprite::init(Texture* texture, const Rect& source) {
     if (!texture) return false;
     holdTexture(texture_, texture);
     source_ = source;
-    centre_ = {source.width / 3, source.height / 3, source.width / 3, source.height / 3};
+    centre_ = middleThird(source);
     setContentSize({source.width, source.height});
     return true;
 }
@@ -98,11 +98,24 @@ void NineSliceSprite::setTexture(Texture* texture) {
     if (!texture) return;
     holdTexture(texture_, texture);
     source_ = wholeOf(texture);
-    centre_ = {source_.width / 3, source_.height / 3, source_.width / 3, source_.height / 3};
+    centre_ = middleThird(source_);
 }
 
 void NineSliceSprite::draw(DrawList& list, const Affine& world, uint8_t opacity) {
     drawNineSlice(list, world, texture_, source_, centre_, contentSize(), tinted(kWhite, color(), opacity));
+}
+
+Rect middleThird(const Rect& source) {
+    return {source.width / 3, source.height / 3, source.width / 3, source.height / 3};
+}
+
+void drawWholePicture(DrawList& list, const Affine& world, Texture* texture, Size size, bool nineSlice,
+                      Color color) {
+    Rect whole = wholeOf(texture);
+    if (nineSlice)
+        drawNineSlice(list, world, texture, whole, middleThird(whole), size, color);
+    else
+        list.addQuad(texture, world.mapCorners({0, 0, size.width, size.height}), whole, color);
 }
 
 void drawNineSlice(DrawList& list, const Affine& world, Texture* texture, const Rect& source,

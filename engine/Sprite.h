@@ -63,5 +63,12 @@ private:
 // Draws a nine-slice picture over `size` in node space (shared by sprites, buttons and panels).
 void drawNineSlice(DrawList& list, const Affine& world, Texture* texture, const Rect& source,
                    const Rect& centre, Size size, Color color);
+// The default stretchable middle of a nine-slice picture: its middle third both ways, relative to
+// the source rectangle's top-left.
+Rect middleThird(const Rect& source);
+// Draws the whole picture over `size` in node space: nine-sliced around its middle third, or
+// stretched (buttons and panels).
+void drawWholePicture(DrawList& list, const Affine& world, Texture* texture, Size size, bool nineSlice,
+                      Color color);
 
 }  // namespace engine

@@ -14,11 +14,6 @@ namespace {
 // How much darker a pressed button draws.
 constexpr Color kPressedTint{190, 190, 190, 255};
 
-void drawStretched(DrawList& list, const Affine& world, Texture* texture, Size size, Color color) {
-    list.addQuad(texture, world.mapCorners({0, 0, size.width, size.height}),
-                 {0, 0, float(texture->width()), float(texture->height())}, color);
-}
-
 }  // namespace
 
 void Widget::setTouchEnabled(bool enabled) {
@@ -126,13 +121,7 @@ void Button::draw(DrawList& list, const Affine& world, uint8_t opacity) {
     bool grey = grey_ || !isEnabled();
     Texture* texture = grey ? picture_->greyCopy() : picture_;
     Color color = tinted(isPressed() ? kPressedTint : kWhite, this->color(), opacity);
-    Rect whole{0, 0, float(texture->width()), float(texture->height())};
-    if (nineSlice_)
-        drawNineSlice(list, world, texture, whole,
-                      {whole.width / 3, whole.height / 3, whole.width / 3, whole.height / 3}, contentSize(),
-                      color);
-    else
-        drawStretched(list, world, texture, contentSize(), color);
+    drawWholePicture(list, world, texture, contentSize(), nineSlice_, color);
 }
 
 Panel* Panel::create() {
@@ -170,12 +159,7 @@ void Panel::draw(DrawList& list, const Affine& world, uint8_t opacity) {
         list.addSolidQuad(world.mapCorners({0, 0, size.width, size.height}),
                           tinted(background_, color(), opacity));
     }
-    if (picture_) {
-        Rect whole{0, 0, float(picture_->width()), float(picture_->height())};
-        drawNineSlice(list, world, picture_, whole,
-                      {whole.width / 3, whole.height / 3, whole.width / 3, whole.height / 3}, size,
-                      tinted(kWhite, color(), opacity));
-    }
+    if (picture_) drawWholePicture(list, world, picture_, size, true, tinted(kWhite, color(), opacity));
 }
 
 ScrollPanel* ScrollPanel::create() {

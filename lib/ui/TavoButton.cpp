@@ -53,14 +53,7 @@ void TavoButton::draw(engine::DrawList& list, const engine::Affine& world, uint8
     engine::Texture* texture = isGray() ? state->greyCopy() : state;
     engine::Color tint = color();
     tint.a = opacity;
-    engine::Rect whole{0, 0, float(texture->width()), float(texture->height())};
-    const engine::Size& size = contentSize();
-    if (isNineSlice()) {
-        engine::Rect centre{whole.width / 3, whole.height / 3, whole.width / 3, whole.height / 3};
-        engine::drawNineSlice(list, world, texture, whole, centre, size, tint);
-        return;
-    }
-    list.addQuad(texture, world.mapCorners({0, 0, size.width, size.height}), whole, tint);
+    engine::drawWholePicture(list, world, texture, contentSize(), isNineSlice(), tint);
 }
 
 }  // namespace TavoLib::Ui
