@@ -49,13 +49,6 @@ inline engine::Texture* solidTexture(const std::string& key, int w, int h, engin
     return texture;
 }
 
-inline engine::Color pixelAt(const std::vector<engine::Color>& canvas, int width, int height, float x,
-                             float y) {
-    // Canvas points are y up; captured rows run top to bottom.
-    int col = int(x), row = height - 1 - int(y);
-    return canvas[size_t(row) * size_t(width) + size_t(col)];
-}
-
 inline bool near(engine::Color a, engine::Color b, int tolerance = 8) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
@@ -65,7 +58,11 @@ inline bool near(engine::Color a, engine::Color b, int tolerance = 8) {
 class Canvas {
 public:
     bool capture() { return engine::captureCanvas(pixels_, width_, height_); }
-    engine::Color at(float x, float y) const { return pixelAt(pixels_, width_, height_, x, y); }
+    engine::Color at(float x, float y) const {
+        // Canvas points are y up; captured rows run top to bottom.
+        int col = int(x), row = height_ - 1 - int(y);
+        return pixels_[size_t(row) * size_t(width_) + size_t(col)];
+    }
     // Pixels within `tolerance` of `color` inside `area`.
     int count(engine::Color color, engine::Rect area, int tolerance = 30) const {
         int n = 0;

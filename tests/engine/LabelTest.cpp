@@ -81,14 +81,13 @@ TEST_F(StageTest, TextAndOutlineColoursKeepTheirAlpha) {
     rimmed->enableOutline({0, 0, 0, 127}, 3);
     rimmed->setPosition(200, 900);
     scene->addChild(rimmed);
-    std::vector<Color> canvas;
-    int w = 0, h = 0;
-    ASSERT_TRUE(captureCanvas(canvas, w, h));
+    enginetest::Canvas canvas;
+    ASSERT_TRUE(canvas.capture());
     auto darkest = [&](Vec2 centre, Size size) {
         int low = 255;
         for (int y = int(centre.y - size.height / 2); y < int(centre.y + size.height / 2); ++y)
             for (int x = int(centre.x - size.width / 2); x < int(centre.x + size.width / 2); ++x)
-                low = std::min(low, int(enginetest::pixelAt(canvas, w, h, float(x), float(y)).r));
+                low = std::min(low, int(canvas.at(float(x), float(y)).r));
         return low;
     };
     // Half-transparent black over white is mid grey, never black.

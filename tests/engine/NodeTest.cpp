@@ -155,16 +155,15 @@ TEST_F(StageTest, TheLaterOfTwoEqualZSiblingsDrawsOnTop) {
     ColorLayer* blue = ColorLayer::create({0, 0, 255, 255}, {100, 100});
     scene->addChild(red, 5);
     scene->addChild(blue, 5);
-    std::vector<Color> canvas;
-    int w = 0, h = 0;
-    ASSERT_TRUE(captureCanvas(canvas, w, h));
-    EXPECT_TRUE(enginetest::near(enginetest::pixelAt(canvas, w, h, 50, 50), {0, 0, 255, 255}));
+    enginetest::Canvas canvas;
+    ASSERT_TRUE(canvas.capture());
+    EXPECT_TRUE(enginetest::near(canvas.at(50, 50), {0, 0, 255, 255}));
 
     Retained<Node> keep(red);
     scene->removeChild(red, false);
     scene->addChild(red, 5);
-    ASSERT_TRUE(captureCanvas(canvas, w, h));
-    EXPECT_TRUE(enginetest::near(enginetest::pixelAt(canvas, w, h, 50, 50), {255, 0, 0, 255}));
+    ASSERT_TRUE(canvas.capture());
+    EXPECT_TRUE(enginetest::near(canvas.at(50, 50), {255, 0, 0, 255}));
 }
 
 TEST_F(StageTest, ACallBackThatRemovesItsOwnNodeRunsToTheEndOfTheFrame) {
