@@ -6,6 +6,7 @@
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 #include "lib/math/Itoa.h"
 
@@ -61,7 +62,40 @@ std::uint64_t readChunk(const char* text, std::size_t count, int base, std::size
 
 }  // namespace
 
-TavoInteger::TavoInteger() : blocks(1, 0), sign(0) {}
+// ---- block storage
+
+void TavoInteger::BlockStore::reserve(std::size_t wanted) {
+    if (wanted <= capacity) return;
+    const std::size_t larger = std::max<std::size_t>(wanted, std::size_t{capacity} * 2);
+    auto grown = std::make_unique<Block[]>(larger);
+    std::copy_n(data(), count, grown.get());
+    heap = std::move(grown);
+    capacity = static_cast<std::uint32_t>(larger);
+}
+
+void TavoInteger::BlockStore::resize(std::size_t newCount) {
+    reserve(newCount);
+    if (newCount > count) std::fill(data() + count, data() + newCount, 0);
+    count = static_cast<std::uint32_t>(newCount);
+}
+
+void TavoInteger::BlockStore::assignZeros(std::size_t newCount) {
+    reserve(newCount);
+    std::fill_n(data(), newCount, 0);
+    count = static_cast<std::uint32_t>(newCount);
+}
+
+void TavoInteger::BlockStore::assign(const Block* source, std::size_t sourceCount) {
+    reserve(sourceCount);
+    std::copy_n(source, sourceCount, data());
+    count = static_cast<std::uint32_t>(sourceCount);
+}
+
+// ---- values
+
+TavoInteger::TavoInteger() : sign(0) {
+    blocks.assignZeros(1);
+}
 
 TavoInteger::TavoInteger(const char* text, int base) : TavoInteger(StringToTavoInteger(text, base)) {}
 
@@ -76,7 +110,7 @@ void TavoInteger::setMagnitude(std::uint64_t magnitude, bool negative) {
 }
 
 void TavoInteger::Allocate(std::uint32_t count) {
-    blocks.assign(std::max<std::uint32_t>(count, 1), 0);
+    blocks.assignZeros(std::max<std::uint32_t>(count, 1));
 }
 
 void TavoInteger::ZapLeadingZeros() {
@@ -97,31 +131,42 @@ std::int64_t TavoInteger::ConvertToInt64() const {
 
 // ---- magnitude routines
 
+// add and subtract work in place: block i of the result is written only after block i of both operands
+// was read, so an operand aliasing *this is safe, and a sum gets its extra block only when it carries.
 void TavoInteger::add(const TavoInteger& a, const TavoInteger& b) {
-    const std::size_t count = std::max(a.blocks.size(), b.blocks.size()) + 1;
-    std::vector<Block> sum(count, 0);
+    const std::size_t count = std::max(a.blocks.size(), b.blocks.size());
+    blocks.resize(count);
     std::uint64_t carry = 0;
     for (std::size_t i = 0; i < count; ++i) {
         carry += std::uint64_t{a.blockAt(i)} + b.blockAt(i);
-        sum[i] = static_cast<Block>(carry);
+        blocks[i] = static_cast<Block>(carry);
         carry >>= kBlockBits;
     }
-    blocks = std::move(sum);
+    if (carry != 0) blocks.push_back(static_cast<Block>(carry));
 }
 
 void TavoInteger::subtract(const TavoInteger& a, const TavoInteger& b) {
-    std::vector<Block> difference(a.blocks.size(), 0);
+    const std::size_t count = a.blocks.size();
+    blocks.resize(count);
     std::uint64_t borrow = 0;
-    for (std::size_t i = 0; i < difference.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Block from = a.blocks[i];
         const std::uint64_t take = std::uint64_t{b.blockAt(i)} + borrow;
-        borrow = a.blocks[i] < take ? 1 : 0;
-        difference[i] = static_cast<Block>(a.blocks[i] - take);
+        borrow = from < take ? 1 : 0;
+        blocks[i] = static_cast<Block>(from - take);
     }
-    blocks = std::move(difference);
 }
 
 void TavoInteger::multiply(const TavoInteger& a, const TavoInteger& b) {
-    std::vector<Block> product(a.blocks.size() + b.blocks.size(), 0);
+    // The product needs both operands whole, so it is built aside; products of short operands on the stack.
+    const std::size_t count = a.blocks.size() + b.blocks.size();
+    Block onStack[2 * BlockStore::kInline] = {};
+    std::unique_ptr<Block[]> onHeap;
+    Block* product = onStack;
+    if (count > std::size(onStack)) {
+        onHeap = std::make_unique<Block[]>(count);
+        product = onHeap.get();
+    }
     for (std::size_t i = 0; i < a.blocks.size(); ++i) {
         std::uint64_t carry = 0;
         for (std::size_t j = 0; j < b.blocks.size(); ++j) {
@@ -131,7 +176,10 @@ void TavoInteger::multiply(const TavoInteger& a, const TavoInteger& b) {
         }
         product[i + b.blocks.size()] = static_cast<Block>(carry);
     }
-    blocks = std::move(product);
+    // Leading zeros dropped before storing, so a product that fits stays inline.
+    std::size_t used = count;
+    while (used > 1 && product[used - 1] == 0) --used;
+    blocks.assign(product, used);
 }
 
 TavoInteger::Block TavoInteger::Get_LShiftedBlock(std::uint32_t index, std::uint32_t shift) const {
@@ -169,7 +217,7 @@ void TavoInteger::divideWithRemainder(const TavoInteger& divisor, TavoInteger& q
                     trial[j] = static_cast<Block>(blocks[i + j] - take);
                 }
                 if (borrow == 0) {
-                    std::copy(trial.begin(), trial.end(), blocks.begin() + static_cast<std::ptrdiff_t>(i));
+                    std::copy(trial.begin(), trial.end(), blocks.data() + i);
                     q.blocks[i] |= Block{1} << bit;
                 }
             }

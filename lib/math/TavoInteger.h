@@ -1,12 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <iosfwd>
+#include <cstddef>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 namespace TavoLib::Math {
 
@@ -142,7 +144,50 @@ private:
     static TavoInteger combineBlocks(const TavoInteger& a, const TavoInteger& b, std::size_t count,
                                      int resultSign, Op op);
 
-    std::vector<Block> blocks;
+    // The magnitude's blocks. Money in a round fits 64 bits, so two blocks live inside the value and only
+    // larger magnitudes go to the heap; a copy reuses the room it already has.
+    class BlockStore {
+    public:
+        static constexpr std::uint32_t kInline = 2;
+
+        BlockStore() = default;
+        BlockStore(const BlockStore& other) { assign(other.data(), other.count); }
+        BlockStore& operator=(const BlockStore& other) {
+            if (this != &other) assign(other.data(), other.count);
+            return *this;
+        }
+        ~BlockStore() = default;
+
+        std::size_t size() const { return count; }
+        Block* data() { return heap ? heap.get() : inlineBlocks; }
+        const Block* data() const { return heap ? heap.get() : inlineBlocks; }
+        Block& operator[](std::size_t i) { return data()[i]; }
+        Block operator[](std::size_t i) const { return data()[i]; }
+        Block back() const { return data()[count - 1]; }
+        // Grows with zero blocks or drops the top ones; the blocks kept keep their values.
+        void resize(std::size_t newCount);
+        // newCount zero blocks.
+        void assignZeros(std::size_t newCount);
+        void assign(const Block* source, std::size_t sourceCount);
+        void push_back(Block block) {
+            resize(count + 1);
+            data()[count - 1] = block;
+        }
+        void pop_back() { --count; }
+        friend bool operator==(const BlockStore& a, const BlockStore& b) {
+            return a.count == b.count && std::equal(a.data(), a.data() + a.count, b.data());
+        }
+
+    private:
+        void reserve(std::size_t wanted);
+
+        std::unique_ptr<Block[]> heap;  // null while the blocks fit inline
+        std::uint32_t count = 0;
+        std::uint32_t capacity = kInline;
+        Block inlineBlocks[kInline] = {};
+    };
+
+    BlockStore blocks;
     int sign;
 };
 
@@ -176,7 +221,7 @@ inline const TavoInteger TavoInteger::Jae("1000000000000000000000000000000000000
 inline const TavoInteger TavoInteger::Geuk("1000000000000000000000000000000000000000000000000", 10);
 
 template <std::integral T>
-TavoInteger::TavoInteger(T value) : blocks(1, 0), sign(0) {
+TavoInteger::TavoInteger(T value) : sign(0) {
     static_assert(sizeof(T) <= sizeof(std::uint64_t));
     if constexpr (std::is_signed_v<T>) {
         // Unsigned arithmetic: the magnitude of the most negative value overflows the signed type.

@@ -169,6 +169,28 @@ TEST(TavoIntegerArithmetic, DivideWithRemainderToleratesAliasing) {
     EXPECT_EQ(q, 0);
 }
 
+// Two blocks live inside the value; a carry or product beyond them moves it to the heap and back.
+TEST(TavoIntegerArithmetic, ValuesCrossTheInlineRoomBothWays) {
+    TavoInteger x = hex("ffffffffffffffff");
+    x += 1;
+    EXPECT_EQ(x, hex("10000000000000000"));
+    EXPECT_EQ(x.blklength(), 3u);
+    x -= 1;
+    EXPECT_EQ(x, hex("ffffffffffffffff")) << "equal whatever holds the blocks";
+    EXPECT_EQ(x.blklength(), 2u);
+    x = x * x;
+    EXPECT_EQ(x, hex("fffffffffffffffe0000000000000001"));
+    const TavoInteger small = 7;
+    x = small;
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(x.blklength(), 1u);
+    TavoInteger copy = hex("123456789abcdef0123456789");
+    const TavoInteger large = copy;
+    copy = small;
+    EXPECT_EQ(large, hex("123456789abcdef0123456789")) << "a copy owns its blocks";
+    EXPECT_EQ(TavoInteger(-3) * hex("ffffffff"), hex("-2fffffffd")) << "a product that fits stays short";
+}
+
 TEST(TavoIntegerArithmetic, IncrementsAndCompoundForms) {
     TavoInteger x = -1;
     EXPECT_EQ(x++, -1);
