@@ -1,6 +1,9 @@
 #pragma once
 
-#include <memory>
+#include <algorithm>
+#include <utility>
+
+#include "core/CardTable.h"
 
 namespace Core::Gostop {
 
@@ -13,46 +16,83 @@ inline constexpr unsigned char CAPACITY_PEE =
     28;  // 24 pee cards, 3 bonus cards and the converted September animal
 inline constexpr unsigned char CAPACITY_PILE = 51;
 inline constexpr unsigned char CAPACITY_SLOT = 7;  // four cards of a month and the three bonus cards
+inline constexpr unsigned char CAPACITY_LARGEST = CAPACITY_PILE;
 
 // An ordered run of card ids with a fixed capacity. Used positions are 0 .. count-1; a used position may
-// hold 0, a hole left by pickCard.
+// hold 0, a hole left by pickCard. The cards live inside the object (room for the largest pile), so every
+// access is one load; the engine touches these on every step.
 class CoreCard {
 public:
-    explicit CoreCard(unsigned char capacity);
+    // A capacity above the largest pile is cut to it.
+    explicit CoreCard(unsigned char capacity) : capacity(std::min(capacity, CAPACITY_LARGEST)) {}
     ~CoreCard() = default;
     CoreCard(const CoreCard&) = delete;
     CoreCard& operator=(const CoreCard&) = delete;
 
     // Count 0 and the whole buffer zeroed.
-    void clean();
+    void clean() {
+        std::fill_n(buffer, capacity, 0);
+        count = 0;
+    }
     unsigned char getCount() const { return count; }
     unsigned char getCapacity() const { return capacity; }
     // 0 when pos is not a used position.
     unsigned char getCard(unsigned char pos) const { return pos < count ? buffer[pos] : 0; }
     // Appends; a full container keeps its cards and refuses (false), so a rules fault can never write past
     // the buffer.
-    bool putCard(unsigned char card);
+    bool putCard(unsigned char card) {
+        if (count >= capacity) return false;
+        buffer[count++] = card;
+        return true;
+    }
     // Removes and returns the card at pos (pos < 0: the last one), moving the later cards down.
     // 0 and no change when empty or pos >= count.
-    unsigned char popCard(int pos);
+    unsigned char popCard(int pos) {
+        if (count == 0) return 0;
+        if (pos < 0) pos = count - 1;
+        if (pos >= count) return 0;
+        const unsigned char card = buffer[pos];
+        std::copy(buffer + pos + 1, buffer + count, buffer + pos);
+        buffer[--count] = 0;
+        return card;
+    }
     // Takes the card at pos and leaves a hole; the count stays. 0 when pos is not a used position.
-    unsigned char pickCard(int pos);
+    unsigned char pickCard(int pos) {
+        if (pos < 0 || pos >= count) return 0;
+        return std::exchange(buffer[pos], 0);
+    }
     // Overwrites a used position (fills a hole); other positions are ignored.
-    void insertCard(int pos, unsigned char card);
+    void insertCard(int pos, unsigned char card) {
+        if (pos >= 0 && pos < count) buffer[pos] = card;
+    }
     // Exchanges two used positions; anything else is ignored.
-    void swapCard(unsigned char a, unsigned char b);
-    bool hasCard(unsigned char card) const;
+    void swapCard(unsigned char a, unsigned char b) {
+        if (a < count && b < count) std::swap(buffer[a], buffer[b]);
+    }
+    bool hasCard(unsigned char card) const { return findCard(card) >= 0; }
     // First used position holding card, or -1.
-    int findCard(unsigned char card) const;
+    int findCard(unsigned char card) const {
+        for (int i = 0; i < count; ++i) {
+            if (buffer[i] == card) return i;
+        }
+        return -1;
+    }
     // Month 1..14: positions holding a card of that month. Month 0: the ordinary cards (not holes, not the
     // reserved id, month below 13), the count the floor rules test.
-    unsigned char getMonthCount(unsigned char month) const;
+    unsigned char getMonthCount(unsigned char month) const {
+        unsigned char found = 0;
+        for (int i = 0; i < count; ++i) {
+            const unsigned char card = buffer[i];
+            if (month == 0 ? isMonthCard(card) : cardMonth(card) == month) ++found;
+        }
+        return found;
+    }
     // Ascending by month (exchange sort); order within a month is not kept.
     void sortMonth();
 
 private:
-    std::unique_ptr<unsigned char[]> buffer;
-    unsigned char count;
+    unsigned char buffer[CAPACITY_LARGEST] = {};
+    unsigned char count = 0;
     unsigned char capacity;
 };
 

@@ -40,48 +40,16 @@ void dumpCards(std::ostringstream& out, const CoreCard& cards) {
 
 // ---- EventQueue ----
 
-S_EVENT* EventQueue::acquire() {
-    if (spare.empty()) {
-        pool.push_back(std::make_unique<S_EVENT>());
-        return pool.back().get();
-    }
-    S_EVENT* event = spare.back();
-    spare.pop_back();
-    *event = S_EVENT{};
-    return event;
+S_EVENT* EventQueue::addToPool() {
+    pool.push_back(std::make_unique<S_EVENT>());
+    return pool.back().get();
 }
 
 void EventQueue::grow() {
-    if (count < ring.size()) return;
     std::vector<S_EVENT*> larger(std::max<std::size_t>(32, ring.size() * 2), nullptr);
     for (std::size_t i = 0; i < count; ++i) larger[i] = at(i);
     ring = std::move(larger);
     head = 0;
-}
-
-S_EVENT* EventQueue::pushBack() {
-    grow();
-    S_EVENT* event = acquire();
-    ring[(head + count) & (ring.size() - 1)] = event;
-    ++count;
-    return event;
-}
-
-S_EVENT* EventQueue::pushFront() {
-    grow();
-    S_EVENT* event = acquire();
-    head = (head + ring.size() - 1) & (ring.size() - 1);
-    ring[head] = event;
-    ++count;
-    return event;
-}
-
-void EventQueue::popFront() {
-    if (count == 0) return;
-    spare.push_back(ring[head]);
-    ring[head] = nullptr;
-    head = (head + 1) & (ring.size() - 1);
-    --count;
 }
 
 void EventQueue::clear() {
@@ -332,10 +300,6 @@ int CoreMatgo::queueNotice(int seat, int type, int value) {
 
 int CoreMatgo::queueRequest(int seat, int type, int value) {
     return queueEvent(seat, EVENT_REQUEST, value, type, S_MSG{});
-}
-
-S_EVENT* CoreMatgo::getEventMessage(int n) const {
-    return n < 0 ? nullptr : events.at(static_cast<std::size_t>(n));
 }
 
 int CoreMatgo::setEventMessage(S_EVENT* event) {

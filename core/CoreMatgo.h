@@ -323,7 +323,8 @@ enum TAG_STEP : int {
 };
 
 // The queued events: a ring of pointers into a pool, so the steady state of a round allocates nothing.
-// Pointers stay valid until their event is popped.
+// Pointers stay valid until their event is popped. Every event of a round passes through here, so the
+// common paths are inline and only growing the ring or the pool is out of line.
 class EventQueue {
 public:
     EventQueue() = default;
@@ -334,13 +335,40 @@ public:
     bool empty() const { return count == 0; }
     S_EVENT* at(std::size_t n) const { return n < count ? ring[(head + n) & (ring.size() - 1)] : nullptr; }
     // A fresh event (answer -1, everything else as queued) appended at the back or put at the front.
-    S_EVENT* pushBack();
-    S_EVENT* pushFront();
-    void popFront();
+    S_EVENT* pushBack() {
+        if (count == ring.size()) grow();
+        S_EVENT* event = acquire();
+        ring[(head + count) & (ring.size() - 1)] = event;
+        ++count;
+        return event;
+    }
+    S_EVENT* pushFront() {
+        if (count == ring.size()) grow();
+        S_EVENT* event = acquire();
+        head = (head + ring.size() - 1) & (ring.size() - 1);
+        ring[head] = event;
+        ++count;
+        return event;
+    }
+    void popFront() {
+        if (count == 0) return;
+        spare.push_back(ring[head]);
+        ring[head] = nullptr;
+        head = (head + 1) & (ring.size() - 1);
+        --count;
+    }
     void clear();
 
 private:
-    S_EVENT* acquire();
+    S_EVENT* acquire() {
+        if (spare.empty()) return addToPool();
+        S_EVENT* event = spare.back();
+        spare.pop_back();
+        *event = S_EVENT{};
+        return event;
+    }
+    S_EVENT* addToPool();
+    // Doubles the ring (at least 32 places) when it is full.
     void grow();
 
     std::vector<S_EVENT*> ring;  // size is a power of two
@@ -380,7 +408,7 @@ public:
     int makeEvent(unsigned long user, int kind, int value, int type, S_MSG msg);
     // Like makeEvent, but at the front of the queue.
     int roulette_MakeEvent(unsigned long user, int kind, int value, int type, S_MSG msg);
-    S_EVENT* getEventMessage(int n) const;
+    S_EVENT* getEventMessage(int n) const { return n < 0 ? nullptr : events.at(static_cast<std::size_t>(n)); }
     int getEventCount() const { return static_cast<int>(events.size()); }
     // The taking half of a move: 1 when it took a card or the type takes nothing, 0 for null, a non-move,
     // a move already taken or a card that is not there.

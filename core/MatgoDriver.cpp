@@ -25,9 +25,14 @@ void MatgoDriver::advance() {
     } else if (head->kind == EVENT_NOTICE && head->type == NOTICE_NAGARI) {
         ended = RoundOutcome::NAGARI;
     }
+    if (!observer) {
+        engine.popEventMessage();
+        return;
+    }
+    // The observer gets a copy: popping frees the head event.
     const S_EVENT consumed = *head;
     engine.popEventMessage();
-    if (observer) observer(engine, &consumed);
+    observer(engine, &consumed);
 }
 
 bool MatgoDriver::settled() const {
