@@ -49,6 +49,7 @@ void EventQueue::grow() {
     std::vector<S_EVENT*> larger(std::max<std::size_t>(32, ring.size() * 2), nullptr);
     for (std::size_t i = 0; i < count; ++i) larger[i] = at(i);
     ring = std::move(larger);
+    mask = ring.size() - 1;
     head = 0;
 }
 

@@ -333,19 +333,19 @@ public:
 
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
-    S_EVENT* at(std::size_t n) const { return n < count ? ring[(head + n) & (ring.size() - 1)] : nullptr; }
+    S_EVENT* at(std::size_t n) const { return n < count ? ring[(head + n) & mask] : nullptr; }
     // A fresh event (answer -1, everything else as queued) appended at the back or put at the front.
     S_EVENT* pushBack() {
         if (count == ring.size()) grow();
         S_EVENT* event = acquire();
-        ring[(head + count) & (ring.size() - 1)] = event;
+        ring[(head + count) & mask] = event;
         ++count;
         return event;
     }
     S_EVENT* pushFront() {
         if (count == ring.size()) grow();
         S_EVENT* event = acquire();
-        head = (head + ring.size() - 1) & (ring.size() - 1);
+        head = (head + mask) & mask;
         ring[head] = event;
         ++count;
         return event;
@@ -353,8 +353,7 @@ public:
     void popFront() {
         if (count == 0) return;
         spare.push_back(ring[head]);
-        ring[head] = nullptr;
-        head = (head + 1) & (ring.size() - 1);
+        head = (head + 1) & mask;
         --count;
     }
     void clear();
@@ -372,6 +371,7 @@ private:
     void grow();
 
     std::vector<S_EVENT*> ring;  // size is a power of two
+    std::size_t mask = 0;        // ring size - 1 once the ring exists
     std::size_t head = 0;
     std::size_t count = 0;
     std::vector<std::unique_ptr<S_EVENT>> pool;

@@ -145,12 +145,15 @@ bool CoreMatgo::askChongtong(int seat, int askStep) {
             board.answer = ANSWER_NONE;
             step = askStep;
             return true;
-        case ANSWER_NONE:
+        case ANSWER_NONE: {
+            // The hand counted by month in one pass; asked at every deal for both seats.
+            const CoreCard& hand = chairs[seat].hand;
+            unsigned char inHand[MONTH_DUMMY + 1] = {};
+            for (int pos = 0; pos < hand.getCount(); ++pos) {
+                ++inHand[cardMonth(hand.getCard(static_cast<unsigned char>(pos)))];
+            }
             for (int month = 1; month <= MONTHS; ++month) {
-                if (chongtongAsked[month - 1] ||
-                    chairs[seat].hand.getMonthCount(static_cast<unsigned char>(month)) != 4) {
-                    continue;
-                }
+                if (chongtongAsked[month - 1] || inHand[month] != 4) continue;
                 chongtongAsked[month - 1] = true;
                 board.chongtongMonth = month;
                 queueRequest(seat, REQUEST_CHONGTONG, month);
@@ -159,6 +162,7 @@ bool CoreMatgo::askChongtong(int seat, int askStep) {
                 return true;
             }
             return false;
+        }
         default:  // no usable answer: the same question again
             queueRequest(seat, REQUEST_CHONGTONG, board.chongtongMonth);
             board.answer = ANSWER_PENDING;
@@ -172,18 +176,19 @@ void CoreMatgo::sortHandCard(int seat) {
     CoreCard& hand = chairs[seat].hand;
     // Holes dropped; by month, then by id within a month: bonus cards and dummies end up last, bonus cards
     // first. Sorted aside by insertion, since every turn ends with it.
-    const auto key = [](unsigned char card) { return cardMonth(card) * 256 + card; };
-    unsigned char cards[CAPACITY_HAND];
+    // The keys are kept beside the cards, so each card's month is looked up once.
+    int keys[CAPACITY_HAND];
     int count = 0;
     for (int pos = 0; pos < hand.getCount() && count < CAPACITY_HAND; ++pos) {
         const unsigned char card = hand.getCard(static_cast<unsigned char>(pos));
         if (card == CARD_NONE) continue;
+        const int key = cardMonth(card) * 256 + card;
         int at = count++;
-        for (; at > 0 && key(cards[at - 1]) > key(card); --at) cards[at] = cards[at - 1];
-        cards[at] = card;
+        for (; at > 0 && keys[at - 1] > key; --at) keys[at] = keys[at - 1];
+        keys[at] = key;
     }
     hand.clean();
-    for (int i = 0; i < count; ++i) hand.putCard(cards[i]);
+    for (int i = 0; i < count; ++i) hand.putCard(static_cast<unsigned char>(keys[i] & 0xFF));
 }
 
 void CoreMatgo::sortSlotCard(int minSlots) {
