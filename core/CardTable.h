@@ -94,10 +94,12 @@ constexpr bool isDdiType(unsigned char type) {
 constexpr bool isPeePileType(unsigned char type) {
     return type == PEE || type == BONUS;
 }
-// A month card 1..12 (not a hole, bonus, dummy or the reserved id).
+// A month card 1..12 (not a hole, bonus, dummy or the reserved id). The month alone tells: the hole and the
+// reserved id are the rows of month 0.
+static_assert(cardMonth(CARD_NONE) == 0 && cardMonth(CARD_RESERVED) == 0);
 constexpr bool isMonthCard(unsigned char card) {
     const unsigned char month = cardMonth(card);
-    return card != CARD_NONE && card != CARD_RESERVED && month >= 1 && month <= MONTHS;
+    return month >= 1 && month <= MONTHS;
 }
 
 }  // namespace Core::Gostop

@@ -267,40 +267,9 @@ void CoreMatgo::process(const S_PACKET* packet) {
 
 // ---- Events ----
 
-int CoreMatgo::makeEvent(unsigned long user, int kind, int value, int type, S_MSG msg) {
-    S_EVENT* event = events.pushBack();
-    event->user = static_cast<std::uint32_t>(user);
-    event->kind = kind;
-    event->value = value;
-    event->type = type;
-    event->msg = msg;
-    return static_cast<int>(events.size());
-}
-
 int CoreMatgo::roulette_MakeEvent(unsigned long user, int kind, int value, int type, S_MSG msg) {
-    S_EVENT* event = events.pushFront();
-    event->user = static_cast<std::uint32_t>(user);
-    event->kind = kind;
-    event->value = value;
-    event->type = type;
-    event->msg = msg;
+    fillEvent(events.pushFront(), user, kind, value, type, msg);
     return static_cast<int>(events.size());
-}
-
-int CoreMatgo::queueEvent(int seat, int kind, int value, int type, const S_MSG& msg) {
-    return makeEvent(validSeat(seat) ? chairs[seat].userId : myId, kind, value, type, msg);
-}
-
-int CoreMatgo::queueMove(int seat, int type, const S_MSG& msg) {
-    return queueEvent(seat, EVENT_MOVE, 0, type, msg);
-}
-
-int CoreMatgo::queueNotice(int seat, int type, int value) {
-    return queueEvent(seat, EVENT_NOTICE, value, type, S_MSG{});
-}
-
-int CoreMatgo::queueRequest(int seat, int type, int value) {
-    return queueEvent(seat, EVENT_REQUEST, value, type, S_MSG{});
 }
 
 int CoreMatgo::setEventMessage(S_EVENT* event) {

@@ -405,7 +405,10 @@ public:
     void process(const S_PACKET* packet);
 
     // Events.
-    int makeEvent(unsigned long user, int kind, int value, int type, S_MSG msg);
+    int makeEvent(unsigned long user, int kind, int value, int type, S_MSG msg) {
+        fillEvent(events.pushBack(), user, kind, value, type, msg);
+        return static_cast<int>(events.size());
+    }
     // Like makeEvent, but at the front of the queue.
     int roulette_MakeEvent(unsigned long user, int kind, int value, int type, S_MSG msg);
     S_EVENT* getEventMessage(int n) const { return n < 0 ? nullptr : events.at(static_cast<std::size_t>(n)); }
@@ -474,10 +477,24 @@ public:
     bool chongtongAsked[MONTHS] = {};
 
 private:
-    int queueEvent(int seat, int kind, int value, int type, const S_MSG& msg);
-    int queueMove(int seat, int type, const S_MSG& msg);
-    int queueNotice(int seat, int type, int value = 0);
-    int queueRequest(int seat, int type, int value = 0);
+    // Every event the rules queue goes through these, so they are inline.
+    static void fillEvent(S_EVENT* event, unsigned long user, int kind, int value, int type, const S_MSG& msg) {
+        event->user = static_cast<std::uint32_t>(user);
+        event->kind = kind;
+        event->value = value;
+        event->type = type;
+        event->msg = msg;
+    }
+    int queueEvent(int seat, int kind, int value, int type, const S_MSG& msg) {
+        return makeEvent(seat >= 0 && seat < SEATS ? chairs[seat].userId : myId, kind, value, type, msg);
+    }
+    int queueMove(int seat, int type, const S_MSG& msg) { return queueEvent(seat, EVENT_MOVE, 0, type, msg); }
+    int queueNotice(int seat, int type, int value = 0) {
+        return queueEvent(seat, EVENT_NOTICE, value, type, S_MSG{});
+    }
+    int queueRequest(int seat, int type, int value = 0) {
+        return queueEvent(seat, EVENT_REQUEST, value, type, S_MSG{});
+    }
     void rescore();
     CoreCard* capturePile(int seat, unsigned char type);
     // The pile a steal move (16..19) takes from and gives to.
