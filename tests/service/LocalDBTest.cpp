@@ -14,12 +14,17 @@ namespace {
 using Network::LocalDB;
 using Network::SocketLocal;
 
-std::string withNow(std::string json, int64_t now) {
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about std::string::replace here.
+std::string withNow(const std::string& json, int64_t now) {
     const std::string mark = "NOW";
-    for (size_t at = json.find(mark); at != std::string::npos; at = json.find(mark)) {
-        json.replace(at, mark.size(), std::to_string(now));
+    const std::string value = std::to_string(now);
+    std::string out;
+    size_t from = 0;
+    for (size_t at = json.find(mark); at != std::string::npos; at = json.find(mark, from)) {
+        out.append(json, from, at - from).append(value);
+        from = at + mark.size();
     }
-    return json;
+    return out.append(json, from, std::string::npos);
 }
 
 const std::string kMission = R"("info_mission":{"level":1,"mission":[]})";
