@@ -36,8 +36,10 @@ public:
     }
     unsigned char getCount() const { return count; }
     unsigned char getCapacity() const { return capacity; }
-    // 0 when pos is not a used position.
-    unsigned char getCard(unsigned char pos) const { return pos < count ? buffer[pos] : 0; }
+    // 0 when pos is not a used position. Every place from count on holds 0 (see buffer), so the read needs
+    // no test against the count, only a clamp into the buffer: the floor scans ask empty slots for their
+    // first card all the time, and a branch there is a coin toss.
+    unsigned char getCard(unsigned char pos) const { return buffer[std::min(pos, CAPACITY_LARGEST)]; }
     // Appends; a full container keeps its cards and refuses (false), so a rules fault can never write past
     // the buffer.
     bool putCard(unsigned char card) {
@@ -91,7 +93,9 @@ public:
     void sortMonth();
 
 private:
-    unsigned char buffer[CAPACITY_LARGEST] = {};
+    // Places count and up are always 0: only putCard writes at the count, and popCard and clean zero what
+    // they free. The extra place at the end is never written.
+    unsigned char buffer[CAPACITY_LARGEST + 1] = {};
     unsigned char count = 0;
     unsigned char capacity;
 };
