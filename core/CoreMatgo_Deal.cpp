@@ -219,9 +219,11 @@ void CoreMatgo::sortSlotCard(int minSlots) {
 
 int CoreMatgo::findIndexSlot(unsigned char card) const {
     if (card == CARD_NONE) return -1;
+    const unsigned char month = cardMonth(card);
     for (int slot = 0; slot < SLOTS; ++slot) {
         const unsigned char first = board.slots[slot]->getCard(0);
-        if (first != CARD_NONE && cardMonth(first) == cardMonth(card)) return slot;
+        // One test, not two: whether a slot is empty is a coin toss for the branch predictor.
+        if ((first != CARD_NONE) & (cardMonth(first) == month)) return slot;
     }
     return findEmptySlot();
 }
