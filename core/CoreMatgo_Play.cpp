@@ -395,9 +395,10 @@ void CoreMatgo::stepCapture() {
 
 void CoreMatgo::stepSsulCheck() {
     const int seat = board.turn;
-    const bool floorEmpty = std::all_of(std::begin(board.slots), std::end(board.slots),
-                                        [](const auto& slot) { return slot->getCount() == 0; });
-    if (chairs[seat].hand.getCount() >= 2 && floorEmpty) {
+    // Every turn asks, so the counts are or-ed together instead of a search that stops at a coin toss.
+    int onFloor = 0;
+    for (const auto& slot : board.slots) onFloor |= slot->getCount();
+    if (chairs[seat].hand.getCount() >= 2 && onFloor == 0) {
         queueNotice(seat, NOTICE_SSUL);
         getPeeCard(seat, 1, 1);
         step = STEP_SSUL;
