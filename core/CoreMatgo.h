@@ -519,6 +519,9 @@ private:
     void queueBomb(int pos, int slot, int firstType, int moreType, int moreCards);
     void playHandCardNormally(int pos);
     void stepDrawCard();
+    // The seat takes the Ppeok pile of the month in the slot: one pee from the opponent, two when it takes
+    // back a Ppeok it made itself. True when taken back.
+    bool takePpeok(int seat, int slot, unsigned char month);
     // Pays stakes x the seat's stake per point from the opponent, at most the opponent's money.
     void payPpeokBonus(int stakes);
     void stepCapture();

@@ -165,15 +165,7 @@ void CoreMatgo::stepHandCard() {
         queueMove(seat, MOVE_HAND_SLOT,
                   S_MSG{.fromSeat = seat, .fromPos = pos, .toSlot = s, .toPos = board.slots[s]->getCount()});
         board.handChoice = ANSWER_NONE;
-        if (chair.ppeokMonth[month - 1]) {
-            queueNotice(seat, NOTICE_PPEOK_TAKEN_BACK, s);
-            getPeeCard(seat, 1, 2);
-            step = STEP_PPEOK_BACK_BY_HAND;
-        } else {
-            queueNotice(seat, NOTICE_PPEOK_TAKEN, s);
-            getPeeCard(seat, 1, 1);
-            step = STEP_PPEOK_TAKEN_BY_HAND;
-        }
+        step = takePpeok(seat, s, month) ? STEP_PPEOK_BACK_BY_HAND : STEP_PPEOK_TAKEN_BY_HAND;
         return;
     }
     if (inHand == 2 && onFloor == 2) {
@@ -313,15 +305,7 @@ void CoreMatgo::stepDrawCard() {
         rescore();
         step = STEP_NOTICES;
     } else if (ordinaryIn(drawSlot) == 3) {
-        if (chair.ppeokMonth[cardMonth(card) - 1]) {
-            queueNotice(seat, NOTICE_PPEOK_TAKEN_BACK, drawSlot);
-            getPeeCard(seat, 1, 2);
-            step = STEP_PPEOK_BACK_BY_DRAW;
-        } else {
-            queueNotice(seat, NOTICE_PPEOK_TAKEN, drawSlot);
-            getPeeCard(seat, 1, 1);
-            step = STEP_PPEOK_TAKEN_BY_DRAW;
-        }
+        step = takePpeok(seat, drawSlot, cardMonth(card)) ? STEP_PPEOK_BACK_BY_DRAW : STEP_PPEOK_TAKEN_BY_DRAW;
     } else {
         step = STEP_CAPTURE;
     }
@@ -332,6 +316,13 @@ int CoreMatgo::findEmptySlot() const {
         if (board.slots[slot]->getCount() == 0) return slot;
     }
     return -1;
+}
+
+bool CoreMatgo::takePpeok(int seat, int slot, unsigned char month) {
+    const bool takenBack = chairs[seat].ppeokMonth[month - 1];
+    queueNotice(seat, takenBack ? NOTICE_PPEOK_TAKEN_BACK : NOTICE_PPEOK_TAKEN, slot);
+    getPeeCard(seat, 1, takenBack ? 2 : 1);
+    return takenBack;
 }
 
 void CoreMatgo::payPpeokBonus(int stakes) {
