@@ -305,7 +305,8 @@ void CoreMatgo::stepDrawCard() {
         rescore();
         step = STEP_NOTICES;
     } else if (ordinaryIn(drawSlot) == 3) {
-        step = takePpeok(seat, drawSlot, cardMonth(card)) ? STEP_PPEOK_BACK_BY_DRAW : STEP_PPEOK_TAKEN_BY_DRAW;
+        step =
+            takePpeok(seat, drawSlot, cardMonth(card)) ? STEP_PPEOK_BACK_BY_DRAW : STEP_PPEOK_TAKEN_BY_DRAW;
     } else {
         step = STEP_CAPTURE;
     }
