@@ -81,11 +81,14 @@ public:
     }
     // Month 1..14: positions holding a card of that month. Month 0: the ordinary cards (not holes, not the
     // reserved id, month below 13), the count the floor rules test.
+    // Each card is counted by adding a test, not branching on it: the answer differs card to card, and the
+    // capture checks ask this of slots all turn long.
     unsigned char getMonthCount(unsigned char month) const {
+        const bool ordinary = month == 0;
         unsigned char found = 0;
         for (int i = 0; i < count; ++i) {
-            const unsigned char card = buffer[i];
-            if (month == 0 ? isMonthCard(card) : cardMonth(card) == month) ++found;
+            const unsigned char cardOfMonth = cardMonth(buffer[i]);
+            found += (ordinary & isMonthCard(buffer[i])) | (!ordinary & (cardOfMonth == month));
         }
         return found;
     }

@@ -127,11 +127,14 @@ int goStopByThreat(int opponentScore, bool secondLookAtFive) {
 }
 
 // Where each month lies on the floor: the first slot holding a card of it (-1 none) and how many cards of
-// the month that slot holds. Index by month 1..12.
+// the month that slot holds. Index by month 1..12; rows 0, 13 and 14 collect the holes, the bonus cards and
+// the dummy and are never read, so the scan files every card without asking what it is (that test, and
+// the "first slot of the month yet?" one, were coin tosses for the branch predictor on every hard turn).
 struct FloorMonths {
-    int slot[MONTHS + 1];
-    int count[MONTHS + 1];
+    int slot[MONTH_DUMMY + 1];
+    int count[MONTH_DUMMY + 1];
 };
+static_assert(MONTH_DUMMY > MONTH_BONUS && MONTH_BONUS > MONTHS);
 
 FloorMonths floorMonths(const S_BOARD& board) {
     FloorMonths floor;
@@ -140,11 +143,10 @@ FloorMonths floorMonths(const S_BOARD& board) {
     for (int slot = 0; slot < SLOTS; ++slot) {
         const CoreCard& cards = *board.slots[slot];
         for (int i = 0; i < cards.getCount(); ++i) {
-            const unsigned char card = cards.getCard(static_cast<unsigned char>(i));
-            if (!isMonthCard(card)) continue;
-            const unsigned char month = cardMonth(card);
-            if (floor.slot[month] < 0) floor.slot[month] = slot;
-            if (floor.slot[month] == slot) ++floor.count[month];
+            const unsigned char month = cardMonth(cards.getCard(static_cast<unsigned char>(i)));
+            const int first = floor.slot[month] < 0 ? slot : floor.slot[month];
+            floor.slot[month] = first;
+            floor.count[month] += first == slot;
         }
     }
     return floor;
@@ -294,10 +296,9 @@ unsigned char Matgo_AI::request_ChoiceHandCard_Hard(int seat) {
     const S_BOARD& board = engine.board;
     const CoreCard& hand = chair.hand;
 
-    int inHandOfMonth[MONTHS + 1] = {};
+    int inHandOfMonth[MONTH_DUMMY + 1] = {};  // rows 0, 13 and 14 as in FloorMonths: filled, never read
     for (int pos = 0; pos < hand.getCount(); ++pos) {
-        const unsigned char card = hand.getCard(static_cast<unsigned char>(pos));
-        if (isMonthCard(card)) ++inHandOfMonth[cardMonth(card)];
+        ++inHandOfMonth[cardMonth(hand.getCard(static_cast<unsigned char>(pos)))];
     }
     const FloorMonths onFloor = floorMonths(board);
 
