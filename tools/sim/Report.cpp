@@ -41,6 +41,19 @@ void jsonPair(std::string& out, const char* key, const long (&values)[SEATS]) {
     append(out, "\"%s\":[%ld,%ld]", key, values[0], values[1]);
 }
 
+// The special events per seat, in the order both reports list them.
+struct EventColumn {
+    const char* label;
+    const char* key;
+    long (SimResult::*counts)[SEATS];
+};
+constexpr EventColumn kEventColumns[] = {
+    {"Ppeok", "ppeok", &SimResult::ppeok},    {"Jjok", "jjok", &SimResult::jjok},
+    {"Ddadak", "ddadak", &SimResult::ddadak}, {"Ssul", "ssul", &SimResult::ssul},
+    {"bombs", "bombs", &SimResult::bombs},    {"shakes", "shakes", &SimResult::shakes},
+    {"Go", "go_calls", &SimResult::goCalls},
+};
+
 }  // namespace
 
 const char* levelName(TAG_AI level) {
@@ -73,11 +86,13 @@ std::string summaryText(const SimConfig& config, const SimResult& r, double seco
     append(out, "  winner's multTotal  mean %.3f   max %" PRIu64 "\n",
            ratio(static_cast<double>(r.multSum), won), r.multMax);
     append(out, "  money won  seat 0 %+" PRId64 "   seat 1 %+" PRId64 "\n", r.money[0], r.money[1]);
-    append(out, "  events     %8s %8s %8s %8s %8s %8s %8s\n", "Ppeok", "Jjok", "Ddadak", "Ssul", "bombs",
-           "shakes", "Go");
+    out += "  events    ";
+    for (const EventColumn& column : kEventColumns) append(out, " %8s", column.label);
+    out += '\n';
     for (int seat = 0; seat < SEATS; ++seat) {
-        append(out, "    seat %d   %8ld %8ld %8ld %8ld %8ld %8ld %8ld\n", seat, r.ppeok[seat], r.jjok[seat],
-               r.ddadak[seat], r.ssul[seat], r.bombs[seat], r.shakes[seat], r.goCalls[seat]);
+        append(out, "    seat %d  ", seat);
+        for (const EventColumn& column : kEventColumns) append(out, " %8ld", (r.*column.counts)[seat]);
+        out += '\n';
     }
     append(out, "  winner's Go calls  0: %ld   1: %ld   2: %ld   3: %ld   4: %ld   5+: %ld\n", r.goRounds[0],
            r.goRounds[1], r.goRounds[2], r.goRounds[3], r.goRounds[4], r.goRounds[5]);
@@ -105,19 +120,10 @@ std::string jsonText(const SimConfig& config, const SimResult& r, double seconds
     append(out, "\"mult_total\":{\"mean\":%.6f,\"max\":%" PRIu64 "},",
            ratio(static_cast<double>(r.multSum), won), r.multMax);
     append(out, "\"money\":[%" PRId64 ",%" PRId64 "],\"events\":{", r.money[0], r.money[1]);
-    jsonPair(out, "ppeok", r.ppeok);
-    out += ',';
-    jsonPair(out, "jjok", r.jjok);
-    out += ',';
-    jsonPair(out, "ddadak", r.ddadak);
-    out += ',';
-    jsonPair(out, "ssul", r.ssul);
-    out += ',';
-    jsonPair(out, "bombs", r.bombs);
-    out += ',';
-    jsonPair(out, "shakes", r.shakes);
-    out += ',';
-    jsonPair(out, "go_calls", r.goCalls);
+    for (const EventColumn& column : kEventColumns) {
+        if (&column != kEventColumns) out += ',';
+        jsonPair(out, column.key, r.*column.counts);
+    }
     append(out, ",\"winner_go_calls\":[%ld,%ld,%ld,%ld,%ld,%ld]},", r.goRounds[0], r.goRounds[1],
            r.goRounds[2], r.goRounds[3], r.goRounds[4], r.goRounds[5]);
     append(out, "\"events_consumed\":%ld,\"fingerprint\":\"%016" PRIx64 "\",", r.events, r.fingerprint);
