@@ -223,13 +223,13 @@ struct FloorMonths {
     MonthCounts slot = 0;
 };
 
-// A slot's counts. A slot rarely holds more than the four cards of its month: those four places are read
+// A slot's counts. A slot rarely holds more than three cards (the three of a Ppeok): those places are read
 // whatever the count (a loop to the count was a coin toss at its end on every slot), the rest only when
 // there. Inlined into the unrolled scans, where a call per slot cost more than the counting.
 [[gnu::always_inline]] inline MonthCounts slotMonths(const CoreCard& cards) {
-    constexpr unsigned char READ_ALWAYS = 4;
+    constexpr unsigned char READ_ALWAYS = 3;
     MonthCounts counts = 0;
-#pragma GCC unroll 4
+#pragma GCC unroll 8
     for (unsigned char i = 0; i < READ_ALWAYS; ++i) counts += ONE_OF_MONTH[cards.getCard(i)];
     for (unsigned char i = READ_ALWAYS; i < cards.getCount(); ++i) counts += ONE_OF_MONTH[cards.getCard(i)];
     return counts;
