@@ -40,21 +40,17 @@ void dumpCards(std::ostringstream& out, const CoreCard& cards) {
 
 // ---- EventQueue ----
 
-S_EVENT* EventQueue::addToPool() {
-    pool.push_back(std::make_unique<S_EVENT>());
-    return pool.back().get();
-}
-
 void EventQueue::grow() {
     std::vector<S_EVENT*> larger(std::max<std::size_t>(32, ring.size() * 2), nullptr);
-    for (std::size_t i = 0; i < count; ++i) larger[i] = at(i);
+    // The queued events first, in order, then the free ones; every place keeps an event.
+    for (std::size_t i = 0; i < ring.size(); ++i) larger[i] = ring[(head + i) & mask];
+    for (std::size_t i = ring.size(); i < larger.size(); ++i) {
+        pool.push_back(std::make_unique<S_EVENT>());
+        larger[i] = pool.back().get();
+    }
     ring = std::move(larger);
     mask = ring.size() - 1;
     head = 0;
-}
-
-void EventQueue::clear() {
-    while (count > 0) popFront();
 }
 
 // ---- S_BOARD, S_CHAIR ----

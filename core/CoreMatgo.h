@@ -322,9 +322,10 @@ enum TAG_STEP : int {
     STEP_ROUND_WON = 37,
 };
 
-// The queued events: a ring of pointers into a pool, so the steady state of a round allocates nothing.
-// Pointers stay valid until their event is popped. Every event of a round passes through here, so the
-// common paths are inline and only growing the ring or the pool is out of line.
+// The queued events: a ring of pointers in which every place owns an event for good, so queueing reuses
+// the event of the place it lands on and the steady state of a round allocates nothing. Pointers stay
+// valid until their event is popped (growing moves pointers, never events). Every event of a round passes
+// through here, so the common paths are inline and only growing is out of line.
 class EventQueue {
 public:
     EventQueue() = default;
@@ -337,45 +338,39 @@ public:
     // A fresh event (answer -1, everything else as queued) appended at the back or put at the front.
     S_EVENT* pushBack() {
         if (count == ring.size()) grow();
-        S_EVENT* event = acquire();
-        ring[(head + count) & mask] = event;
+        S_EVENT* event = ring[(head + count) & mask];
         ++count;
-        return event;
+        return fresh(event);
     }
     S_EVENT* pushFront() {
         if (count == ring.size()) grow();
-        S_EVENT* event = acquire();
         head = (head + mask) & mask;
-        ring[head] = event;
         ++count;
-        return event;
+        return fresh(ring[head]);
     }
     void popFront() {
         if (count == 0) return;
-        spare.push_back(ring[head]);
         head = (head + 1) & mask;
         --count;
     }
-    void clear();
+    void clear() {
+        head = 0;
+        count = 0;
+    }
 
 private:
-    S_EVENT* acquire() {
-        if (spare.empty()) return addToPool();
-        S_EVENT* event = spare.back();
-        spare.pop_back();
+    static S_EVENT* fresh(S_EVENT* event) {
         *event = S_EVENT{};
         return event;
     }
-    S_EVENT* addToPool();
-    // Doubles the ring (at least 32 places) when it is full.
+    // Doubles the ring (at least 32 places) when it is full, with a new event for every new place.
     void grow();
 
     std::vector<S_EVENT*> ring;  // size is a power of two
     std::size_t mask = 0;        // ring size - 1 once the ring exists
     std::size_t head = 0;
     std::size_t count = 0;
-    std::vector<std::unique_ptr<S_EVENT>> pool;
-    std::vector<S_EVENT*> spare;
+    std::vector<std::unique_ptr<S_EVENT>> pool;  // owns the events of every place
 };
 
 // The rules engine of one two-seat table. It advances one step per process() call and reports everything

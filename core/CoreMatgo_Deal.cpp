@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "core/CoreMatgo.h"
 
@@ -171,24 +173,54 @@ bool CoreMatgo::askChongtong(int seat, int askStep) {
     }
 }
 
+namespace {
+
+// The hand's order, by month and then by id within a month (bonus cards and dummies last, bonus cards
+// first): every card id 1..54 has a rank 0..53, read as one bit of a mask. Holes and ids that are no card
+// have no bit; their place is the spare one at the end.
+inline constexpr int HOLE_PLACE = 64;
+struct HandOrder {
+    std::uint64_t bitOf[256];
+    unsigned char placeOf[256];
+    unsigned char cardOf[64];
+};
+constexpr HandOrder HAND_ORDER = [] {
+    HandOrder order{};
+    for (unsigned char& place : order.placeOf) place = HOLE_PLACE;
+    int rank = 0;
+    for (int month = 0; month <= MONTH_DUMMY; ++month) {
+        for (int card = 1; card <= CARD_LAST; ++card) {
+            if (cardMonth(static_cast<unsigned char>(card)) != month) continue;
+            order.bitOf[card] = std::uint64_t{1} << rank;
+            order.placeOf[card] = static_cast<unsigned char>(rank);
+            order.cardOf[rank++] = static_cast<unsigned char>(card);
+        }
+    }
+    return order;
+}();
+static_assert(CARD_LAST <= HOLE_PLACE, "a rank per card fits in one 64-bit mask");
+
+}  // namespace
+
 void CoreMatgo::sortHandCard(int seat) {
     if (seat < 0 || seat >= SEATS) return;
     CoreCard& hand = chairs[seat].hand;
-    // Holes dropped; by month, then by id within a month: bonus cards and dummies end up last, bonus cards
-    // first. Sorted aside by insertion, since every turn ends with it.
-    // The keys are kept beside the cards, so each card's month is looked up once.
-    int keys[CAPACITY_HAND];
-    int count = 0;
-    for (int pos = 0; pos < hand.getCount() && count < CAPACITY_HAND; ++pos) {
+    // Every turn ends with this, so the cards are counted into a mask by rank and read back in order
+    // instead of compared with each other; only the dummies left by bombs come more than once.
+    unsigned char copies[HOLE_PLACE + 1] = {};
+    std::uint64_t ranks = 0;
+    const int count = hand.getCount();
+    for (int pos = 0; pos < count; ++pos) {
         const unsigned char card = hand.getCard(static_cast<unsigned char>(pos));
-        if (card == CARD_NONE) continue;
-        const int key = cardMonth(card) * 256 + card;
-        int at = count++;
-        for (; at > 0 && keys[at - 1] > key; --at) keys[at] = keys[at - 1];
-        keys[at] = key;
+        ++copies[HAND_ORDER.placeOf[card]];
+        ranks |= HAND_ORDER.bitOf[card];
     }
     hand.clean();
-    for (int i = 0; i < count; ++i) hand.putCard(static_cast<unsigned char>(keys[i] & 0xFF));
+    while (ranks != 0) {
+        const int rank = std::countr_zero(ranks);
+        ranks &= ranks - 1;
+        for (int n = copies[rank]; n > 0; --n) hand.putCard(HAND_ORDER.cardOf[rank]);
+    }
 }
 
 void CoreMatgo::sortSlotCard(int minSlots) {
