@@ -22,55 +22,66 @@ void CoreMatgo::calcScore(int seat, bool withGoBak) {
     const int other = calcNextIndex(seat, 1);
     const S_CHAIR& opponent = chairs[other];
 
-    chair.gwangPoints = chair.meongPoints = chair.ddiPoints = chair.peePoints = 0;
-    chair.score = 0;
-    chair.multGo = chair.multShake = chair.multGwangBak = chair.multMeongBak = chair.multPeeBak =
-        chair.multGoBak = 1;
-    chair.multTotal = 1;
-    chair.opponent = other;
-    chair.multNagari = powerOfTwo(board.nagariCount);
-    chair.multPush = std::min(powerOfTwo(board.pushCount), PUSH_MULTIPLIER_CAP);
-
+    // Rounds score after nearly every step, so this computes into locals without branching on the cards
+    // and stores each field once. Every multiplier but three is a power of two: their product is one shift.
+    int gwangPoints = 0;
+    int meongPoints = 0;
+    int ddiPoints = 0;
+    int peePoints = 0;
+    int basePoints = 0;  // Go points, or the 7 of three Ppeok
+    int shakeExponent = 0;
+    int goExponent = 0;
+    bool gwangBak = false;
+    bool meongBak = false;
+    bool peeBak = false;
+    bool goBak = false;
     if (chair.ppeokCount >= 3) {
         // Three Ppeok win with 7 points and no category points.
-        chair.score = 7;
+        basePoints = 7;
         chair.goCount = 0;
         chair.goTarget = 7;
     } else if (chair.instantScore == 0) {
         const int gwang = chair.gwang.getCount();
         const int meong = chair.meong.getCount();
         const int ddi = chair.ddi.getCount();
-        chair.multShake = powerOfTwo(chair.shakeCount);
-        chair.multGo = powerOfTwo(chair.goCount - 2);
-        chair.meongPoints = std::max(meong - 4, 0);
-        chair.ddiPoints = std::max(ddi - 4, 0);
-        chair.peePoints = std::max(chair.peeCount - 9, 0);
-        chair.score = std::min(chair.goCount, 2);
-        chair.ddiPoints +=
-            3 * ((chair.hongdanCount == 3) + (chair.cheongdanCount == 3) + (chair.chodanCount == 3));
-        if (chair.godoriCount == 3) chair.meongPoints += 5;
-        if (gwang == 3) {
-            for (int i = 0; i < gwang; ++i) {
-                if (cardType(chair.gwang.getCard(static_cast<unsigned char>(i))) == GWANG)
-                    ++chair.gwangPoints;
-            }
-        } else if (gwang == 4) {
-            chair.gwangPoints = 4;
-        } else if (gwang == 5) {
-            chair.gwangPoints = 15;
-        }
-        if (withGoBak && opponent.goCount != 0) chair.multGoBak = 2;
-        if (gwang > 2 && opponent.gwang.getCount() == 0) chair.multGwangBak = 2;
-        if (meong > 6) chair.multMeongBak = 2;
-        if (chair.peeCount > 9 && opponent.peeCount >= 1 && opponent.peeCount <= 7) chair.multPeeBak = 2;
+        shakeExponent = std::clamp(chair.shakeCount, 0, 31);
+        goExponent = std::clamp(chair.goCount - 2, 0, 31);
+        meongPoints = std::max(meong - 4, 0) + 5 * (chair.godoriCount == 3);
+        ddiPoints = std::max(ddi - 4, 0) +
+                    3 * ((chair.hongdanCount == 3) + (chair.cheongdanCount == 3) + (chair.chodanCount == 3));
+        peePoints = std::max(chair.peeCount - 9, 0);
+        basePoints = std::min(chair.goCount, 2);
+        // Three brights count the plain ones (the rain bright costs one); places past the count read 0.
+        int plainBrights = 0;
+        for (unsigned char i = 0; i < 3; ++i) plainBrights += cardType(chair.gwang.getCard(i)) == GWANG;
+        gwangPoints = gwang == 3 ? plainBrights : gwang == 4 ? 4 : gwang == 5 ? 15 : 0;
+        goBak = withGoBak & (opponent.goCount != 0);
+        gwangBak = (gwang > 2) & (opponent.gwang.getCount() == 0);
+        meongBak = meong > 6;
+        peeBak = (chair.peeCount > 9) & (opponent.peeCount >= 1) & (opponent.peeCount <= 7);
     }
 
-    chair.score = chair.instantScore + chair.bonusPoints + chair.gwangPoints + chair.meongPoints +
-                  chair.ddiPoints + chair.peePoints + chair.score;
-    // 64-bit from the first factor on.
-    chair.multTotal = std::uint64_t{chair.multGwangBak} * chair.multMeongBak * chair.multPeeBak *
-                      chair.multGoBak * chair.multShake * chair.multGo * chair.multNagari * chair.multPush *
-                      chair.multRoulette * chair.multJackpot;
+    const int nagariExponent = std::clamp(board.nagariCount, 0, 31);
+    chair.gwangPoints = gwangPoints;
+    chair.meongPoints = meongPoints;
+    chair.ddiPoints = ddiPoints;
+    chair.peePoints = peePoints;
+    chair.score = chair.instantScore + chair.bonusPoints + gwangPoints + meongPoints + ddiPoints + peePoints +
+                  basePoints;
+    chair.opponent = other;
+    chair.multGwangBak = 1u + gwangBak;
+    chair.multMeongBak = 1u + meongBak;
+    chair.multPeeBak = 1u + peeBak;
+    chair.multGoBak = 1u + goBak;
+    chair.multShake = 1u << shakeExponent;
+    chair.multGo = 1u << goExponent;
+    chair.multNagari = 1u << nagariExponent;
+    chair.multPush = std::min(powerOfTwo(board.pushCount), PUSH_MULTIPLIER_CAP);
+    // The product in 64 bits, as if multiplied factor by factor (a power of 2^64 or more wraps to 0).
+    const int exponent = gwangBak + meongBak + peeBak + goBak + shakeExponent + goExponent + nagariExponent;
+    const std::uint64_t powers = exponent < 64 ? std::uint64_t{1} << exponent : 0;
+    chair.multTotal =
+        powers * chair.multPush * (std::uint64_t{chair.multRoulette} * std::uint64_t{chair.multJackpot});
 }
 
 void CoreMatgo::stepGoStop() {
