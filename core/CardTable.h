@@ -64,9 +64,19 @@ inline constexpr S_CARD CARD_TABLE[CARD_LAST + 1] = {
 };
 // clang-format on
 
+// CARD_TABLE for every byte: ids past the last row read as row 0 (no card), without a range test on each
+// of the many lookups a turn makes.
+inline constexpr struct CardRows {
+    S_CARD rows[256];
+} CARD_ROWS = [] {
+    CardRows all{};
+    for (int card = 0; card < 256; ++card) all.rows[card] = CARD_TABLE[card <= CARD_LAST ? card : 0];
+    return all;
+}();
+
 // Lookups for ids 0..54; any other id reads as row 0 (no card).
 constexpr const S_CARD& cardRow(unsigned char card) {
-    return CARD_TABLE[card <= CARD_LAST ? card : 0];
+    return CARD_ROWS.rows[card];
 }
 constexpr unsigned char cardMonth(unsigned char card) {
     return cardRow(card).month;
