@@ -104,6 +104,33 @@ constexpr bool isDdiType(unsigned char type) {
 constexpr bool isPeePileType(unsigned char type) {
     return type == PEE || type == BONUS;
 }
+// The capture pile a card of the type joins: 0 bright, 1 animal, 2 ribbon, 3 pee, -1 none. Looked up
+// rather than tested, since every captured card asks.
+enum CapturePile : signed char {
+    PILE_NONE = -1,
+    PILE_GWANG = 0,
+    PILE_MEONG = 1,
+    PILE_DDI = 2,
+    PILE_PEE = 3,
+};
+inline constexpr struct CapturePiles {
+    CapturePile ofType[256];
+} CAPTURE_PILES = [] {
+    CapturePiles piles{};
+    for (int type = 0; type < 256; ++type) {
+        const auto t = static_cast<unsigned char>(type);
+        piles.ofType[type] = isGwangType(t)     ? PILE_GWANG
+                             : isMeongType(t)   ? PILE_MEONG
+                             : isDdiType(t)     ? PILE_DDI
+                             : isPeePileType(t) ? PILE_PEE
+                                                : PILE_NONE;
+    }
+    return piles;
+}();
+constexpr CapturePile capturePileOf(unsigned char type) {
+    return CAPTURE_PILES.ofType[type];
+}
+
 // A month card 1..12 (not a hole, bonus, dummy or the reserved id). The month alone tells: the hole and the
 // reserved id are the rows of month 0.
 static_assert(cardMonth(CARD_NONE) == 0 && cardMonth(CARD_RESERVED) == 0);

@@ -459,13 +459,11 @@ CoreCard* CoreMatgo::pileOfSteal(int seat, int moveType) {
 }
 
 CoreCard* CoreMatgo::capturePile(int seat, unsigned char type) {
-    if (!validSeat(seat)) return nullptr;
-    S_CHAIR& chair = chairs[seat];
-    if (isGwangType(type)) return &chair.gwang;
-    if (isMeongType(type)) return &chair.meong;
-    if (isDdiType(type)) return &chair.ddi;
-    if (isPeePileType(type)) return &chair.pee;
-    return nullptr;
+    static constexpr CoreCard S_CHAIR::*PILES[4] = {&S_CHAIR::gwang, &S_CHAIR::meong, &S_CHAIR::ddi,
+                                                     &S_CHAIR::pee};
+    const CapturePile pile = capturePileOf(type);
+    if (!validSeat(seat) || pile == PILE_NONE) return nullptr;
+    return &(chairs[seat].*PILES[pile]);
 }
 
 void CoreMatgo::putCard(int seat, int who, unsigned char card) {
@@ -516,12 +514,8 @@ void CoreMatgo::queueCapture(int seat, int slot, int pos, int (&running)[4]) {
     const unsigned char card = board.slots[slot]->getCard(static_cast<unsigned char>(pos));
     const unsigned char type = cardType(card);
     if (card == CARD_NONE) return;
-    const int kind = isGwangType(type)     ? 0
-                     : isMeongType(type)   ? 1
-                     : isDdiType(type)     ? 2
-                     : isPeePileType(type) ? 3
-                                           : -1;
-    if (kind < 0) return;
+    const CapturePile kind = capturePileOf(type);
+    if (kind == PILE_NONE) return;
     queueMove(seat, MOVE_CAPTURE_GWANG + kind,
               S_MSG{.toSeat = seat, .fromSlot = slot, .fromPos = pos, .toPos = running[kind]++});
 }
