@@ -516,7 +516,7 @@ void CoreMatgo::queueCapture(int seat, int slot, int pos, int (&running)[4]) {
     if (card == CARD_NONE) return;
     const CapturePile kind = capturePileOf(type);
     if (kind == PILE_NONE) return;
-    queueMove(seat, MOVE_CAPTURE_GWANG + kind,
+    queueMove(seat, MOVE_CAPTURE_GWANG + static_cast<int>(kind),
               S_MSG{.toSeat = seat, .fromSlot = slot, .fromPos = pos, .toPos = running[kind]++});
 }
 
