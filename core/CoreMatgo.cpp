@@ -16,6 +16,32 @@ bool validSlot(int slot) {
     return slot >= 0 && slot < SLOTS;
 }
 
+// What a captured card of each type adds to its seat's counters (a capture pile's card of the type, once):
+// the set counts, its pee value (pee and bonus cards only) and the September animal. Looked up, not
+// switched on, since every capture asks.
+struct SeatCounters {
+    unsigned char godori = 0;
+    unsigned char hongdan = 0;
+    unsigned char cheongdan = 0;
+    unsigned char chodan = 0;
+    unsigned char pee = 0;  // 1: the card's pee value counts
+    bool gukjun = false;
+};
+struct SeatCountersByType {
+    SeatCounters ofType[256];
+};
+constexpr SeatCountersByType SEAT_COUNTERS = [] {
+    SeatCountersByType table{};
+    table.ofType[MEONG_GODORI].godori = 1;
+    table.ofType[DDI_HONGDAN].hongdan = 1;
+    table.ofType[DDI_CHEONGDAN].cheongdan = 1;
+    table.ofType[DDI_CHODAN].chodan = 1;
+    table.ofType[PEE].pee = 1;
+    table.ofType[BONUS].pee = 1;
+    table.ofType[MEONG_GUKJUN].gukjun = true;
+    return table;
+}();
+
 char typeLetter(unsigned char card) {
     const unsigned char type = cardType(card);
     if (card == CARD_NONE) return '.';
@@ -341,25 +367,12 @@ void CoreMatgo::loseCapturedCard(int seat, int moveType, unsigned char card) {
     S_CHAIR& chair = chairs[seat];
     // Only the pee pile counts pee value; the September animal's pee value must not leave with an animal.
     if (moveType == MOVE_STEAL_PEE) chair.peeCount -= cardPee(card);
-    switch (cardType(card)) {
-        case DDI_HONGDAN:
-            --chair.hongdanCount;
-            break;
-        case DDI_CHEONGDAN:
-            --chair.cheongdanCount;
-            break;
-        case DDI_CHODAN:
-            --chair.chodanCount;
-            break;
-        case MEONG_GODORI:
-            --chair.godoriCount;
-            break;
-        case MEONG_GUKJUN:
-            chair.hasGukjun = false;
-            break;
-        default:
-            break;
-    }
+    const SeatCounters& counts = SEAT_COUNTERS.ofType[cardType(card)];
+    chair.godoriCount -= counts.godori;
+    chair.hongdanCount -= counts.hongdan;
+    chair.cheongdanCount -= counts.cheongdan;
+    chair.chodanCount -= counts.chodan;
+    if (counts.gukjun) chair.hasGukjun = false;
 }
 
 void CoreMatgo::popEventMessage() {
@@ -477,29 +490,13 @@ void CoreMatgo::putCard(int seat, int who, unsigned char card) {
     const unsigned char type = cardType(card);
     CoreCard* pile = capturePile(seat, type);
     if (pile == nullptr || !pile->putCard(card)) return;
-    switch (type) {
-        case MEONG_GODORI:
-            ++chair.godoriCount;
-            break;
-        case MEONG_GUKJUN:
-            chair.hasGukjun = true;
-            break;
-        case DDI_CHODAN:
-            ++chair.chodanCount;
-            break;
-        case DDI_HONGDAN:
-            ++chair.hongdanCount;
-            break;
-        case DDI_CHEONGDAN:
-            ++chair.cheongdanCount;
-            break;
-        case PEE:
-        case BONUS:
-            chair.peeCount += cardPee(card);
-            break;
-        default:
-            break;
-    }
+    const SeatCounters& counts = SEAT_COUNTERS.ofType[type];
+    chair.godoriCount += counts.godori;
+    chair.hongdanCount += counts.hongdan;
+    chair.cheongdanCount += counts.cheongdan;
+    chair.chodanCount += counts.chodan;
+    chair.peeCount += counts.pee * cardPee(card);
+    chair.hasGukjun |= counts.gukjun;
 }
 
 void CoreMatgo::startCaptureCounts(int seat, int (&running)[4]) const {
