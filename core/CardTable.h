@@ -8,8 +8,8 @@ inline constexpr unsigned char CARD_GUKJUN = 33;      // the September animal
 inline constexpr unsigned char CARD_GUKJUN_PEE = 52;  // id 33 once turned into a double pee (33 + 19)
 inline constexpr unsigned char CARD_DUMMY = 53;       // left in the hand by a bomb
 inline constexpr unsigned char CARD_RESERVED = 54;    // never dealt
-inline constexpr unsigned char CARD_LAST = 54;  // last row of the table
-inline constexpr int DECK_SIZE = 51;            // ids 1..51
+inline constexpr unsigned char CARD_LAST = 54;        // last row of the table
+inline constexpr int DECK_SIZE = 51;                  // ids 1..51
 inline constexpr unsigned char GUKJUN_PEE_OFFSET = CARD_GUKJUN_PEE - CARD_GUKJUN;
 
 inline constexpr unsigned char MONTH_BONUS = 13;

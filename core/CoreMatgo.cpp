@@ -473,7 +473,7 @@ CoreCard* CoreMatgo::pileOfSteal(int seat, int moveType) {
 
 CoreCard* CoreMatgo::capturePile(int seat, unsigned char type) {
     static constexpr CoreCard S_CHAIR::*PILES[4] = {&S_CHAIR::gwang, &S_CHAIR::meong, &S_CHAIR::ddi,
-                                                     &S_CHAIR::pee};
+                                                    &S_CHAIR::pee};
     const CapturePile pile = capturePileOf(type);
     if (!validSeat(seat) || pile == PILE_NONE) return nullptr;
     return &(chairs[seat].*PILES[pile]);

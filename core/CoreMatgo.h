@@ -473,7 +473,8 @@ public:
 
 private:
     // Every event the rules queue goes through these, so they are inline.
-    static void fillEvent(S_EVENT* event, unsigned long user, int kind, int value, int type, const S_MSG& msg) {
+    static void fillEvent(S_EVENT* event, unsigned long user, int kind, int value, int type,
+                          const S_MSG& msg) {
         event->user = static_cast<std::uint32_t>(user);
         event->kind = kind;
         event->value = value;
