@@ -32,7 +32,9 @@ public:
         }
         bool empty() const { return count == 0; }
         // The element at lrand48() mod count; the list must not be empty.
-        unsigned char random() const { return items[lrand48() % count]; }
+        unsigned char random() const {
+            return items[static_cast<unsigned>(lrand48()) % static_cast<unsigned>(count)];
+        }
     };
     using CardList = FixedList<DECK_SIZE>;
     using PositionList = FixedList<CAPACITY_HAND>;
