@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Core::Gostop {
 
 // Card ids. 1..48 are the month cards (month m holds 4m-3 .. 4m), 49..51 the bonus cards.
@@ -129,6 +131,27 @@ inline constexpr struct CapturePiles {
 }();
 constexpr CapturePile capturePileOf(unsigned char type) {
     return CAPTURE_PILES.ofType[type];
+}
+
+// Month cards counted by month, four bits a month (month m at bits 4m..4m+3): a hand or a slot is counted
+// with a lookup and an add per card, with no branch on what each card is. Only the month cards count (the
+// fields of months 0, 13, 14 and 15 stay 0); no pile that is counted holds 16 cards of a month.
+using MonthCounts = std::uint64_t;
+inline constexpr MonthCounts NIBBLE_BASES = 0x1111111111111111u;
+inline constexpr MonthCounts MONTH_CARD_BASES = 0x1111111111110u;  // months 1..12
+inline constexpr struct MonthCountsOfCards {
+    MonthCounts ofCard[256];
+} ONE_OF_MONTH = [] {
+    MonthCountsOfCards table{};
+    for (int card = 0; card < 256; ++card) {
+        const int month = CARD_ROWS.rows[card].month;
+        table.ofCard[card] = month >= 1 && month <= MONTHS ? MonthCounts{1} << (4 * month) : 0;
+    }
+    return table;
+}();
+// The sum of the fields (none above 15 in all).
+constexpr int fieldSum(MonthCounts counts) {
+    return static_cast<int>((counts * NIBBLE_BASES) >> 60);
 }
 
 // A month card 1..12 (not a hole, bonus, dummy or the reserved id). The month alone tells: the hole and the

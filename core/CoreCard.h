@@ -92,6 +92,12 @@ public:
         }
         return found;
     }
+    // The month cards counted by month (MonthCounts).
+    MonthCounts monthCounts() const {
+        MonthCounts counts = 0;
+        for (int i = 0; i < count; ++i) counts += ONE_OF_MONTH.ofCard[buffer[i]];
+        return counts;
+    }
     // Ascending by month (exchange sort); order within a month is not kept.
     void sortMonth();
 

@@ -1,6 +1,7 @@
 #include "core/CoreMatgo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <sstream>
 #include <utility>
@@ -105,6 +106,7 @@ void S_BOARD::clean() {
     for (auto& slot : slots) {
         if (slot) slot->clean();
     }
+    refreshSlots();
     // Copies of a zero reuse the blocks already held; assigning the integer 0 would allocate every round.
     roundMoney = TavoInteger::Yeong;
     roundMoneyFull = TavoInteger::Yeong;
@@ -133,6 +135,34 @@ void S_BOARD::push() {
 void S_BOARD::fin() {
     clean();
     for (auto& slot : slots) slot.reset();
+}
+
+void S_BOARD::refreshSlot(int slot) {
+    if (slot < 0 || slot >= SLOTS) return;
+    const CoreCard* cards = slots[slot].get();
+    const bool empty = cards == nullptr || cards->getCount() == 0;
+    slotFirstMonth[slot] = empty ? SLOT_EMPTY : cardMonth(cards->getCard(0));
+    slotMonthCounts[slot] = cards != nullptr ? cards->monthCounts() : 0;
+}
+
+void S_BOARD::refreshSlots() {
+    std::fill(std::begin(slotFirstMonth), std::end(slotFirstMonth), SLOT_NONE);
+    for (int slot = 0; slot < SLOTS; ++slot) refreshSlot(slot);
+}
+
+int S_BOARD::firstSlotOfMonth(unsigned char month) const {
+    // Eight slots at a time: a zero byte of (first months ^ month) is a match; the lowest flagged byte of
+    // the classic test is always a true one.
+    constexpr std::uint64_t ONES = 0x0101010101010101u;
+    constexpr std::uint64_t HIGHS = 0x8080808080808080u;
+    for (int half = 0; half < 2; ++half) {
+        std::uint64_t months;
+        std::memcpy(&months, slotFirstMonth + 8 * half, sizeof months);
+        const std::uint64_t differ = months ^ (ONES * month);
+        const std::uint64_t zero = (differ - ONES) & ~differ & HIGHS;
+        if (zero != 0) return 8 * half + std::countr_zero(zero) / 8;
+    }
+    return -1;
 }
 
 void S_CHAIR::clean() {
@@ -319,6 +349,7 @@ int CoreMatgo::setEventMessage(S_EVENT* event) {
         case MOVE_CAPTURE_PEE:
             if (!validSlot(msg.fromSlot) || !to) return 0;
             card = board.slots[msg.fromSlot]->popCard(msg.fromPos);
+            board.cardTakenFromSlot(msg.fromSlot, card);
             if (CoreCard* pile = capturePile(msg.toSeat, cardType(card))) msg.toPos = pile->getCount();
             break;
         case MOVE_HAND_SLOT:
@@ -397,7 +428,7 @@ void CoreMatgo::popEventMessage() {
             case MOVE_BOMB3_MORE:
             case MOVE_DRAW_SLOT:
                 if (!validSlot(msg.toSlot)) break;
-                board.slots[msg.toSlot]->putCard(card);
+                if (board.slots[msg.toSlot]->putCard(card)) board.cardPutOnSlot(msg.toSlot, card);
                 if (isMonthCard(card)) ++board.monthSeen[cardMonth(card) - 1];
                 break;
             case MOVE_DEAL_HAND:

@@ -199,6 +199,14 @@ struct S_BOARD {
     int pushCount;
     CoreCard pile{CAPACITY_PILE};  // draw pile, top at the last position
     std::unique_ptr<CoreCard> slots[SLOTS];
+    // What the rules and the opponent ask of the floor all turn long, kept with the slots so that nobody
+    // scans them: per slot the month of its first card (SLOT_EMPTY for none; the places past the last slot
+    // never match a month) and its month cards counted by month. The engine refreshes a slot whenever it
+    // changes the slot's cards; code that writes into a slot directly calls refreshSlot (or refreshSlots).
+    static constexpr unsigned char SLOT_EMPTY = 0xFE;
+    static constexpr unsigned char SLOT_NONE = 0xFF;
+    unsigned char slotFirstMonth[16];
+    MonthCounts slotMonthCounts[SLOTS];
     TavoInteger roundMoney;      // moved from loser to winner in the last round
     TavoInteger roundMoneyFull;  // the same before the cap at the loser's money
     std::int64_t ppeokBonus;
@@ -216,6 +224,20 @@ struct S_BOARD {
     void push();    // next round after a push: pushCount + 1
     // Cleans and frees the slot containers (the engine's end).
     void fin();
+    void refreshSlot(int slot);
+    void refreshSlots();
+    // The summary after a card was put on a slot or taken from it (valid slots only): cheaper than a
+    // refresh, for the moves of every turn.
+    void cardPutOnSlot(int slot, unsigned char card) {
+        slotMonthCounts[slot] += ONE_OF_MONTH.ofCard[card];
+        slotFirstMonth[slot] = cardMonth(slots[slot]->getCard(0));
+    }
+    void cardTakenFromSlot(int slot, unsigned char card) {
+        slotMonthCounts[slot] -= ONE_OF_MONTH.ofCard[card];
+        slotFirstMonth[slot] = slots[slot]->getCount() == 0 ? SLOT_EMPTY : cardMonth(slots[slot]->getCard(0));
+    }
+    // The first slot whose first card is of the month, or -1.
+    int firstSlotOfMonth(unsigned char month) const;
 };
 
 // The part of a seat that S_CHAIR::clean resets.

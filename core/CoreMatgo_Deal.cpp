@@ -248,17 +248,13 @@ void CoreMatgo::sortSlotCard(int minSlots) {
             }
         }
     }
+    board.refreshSlots();
 }
 
 int CoreMatgo::findIndexSlot(unsigned char card) const {
     if (card == CARD_NONE) return -1;
-    const unsigned char month = cardMonth(card);
-    for (int slot = 0; slot < SLOTS; ++slot) {
-        const unsigned char first = board.slots[slot]->getCard(0);
-        // One test, not two: whether a slot is empty is a coin toss for the branch predictor.
-        if ((first != CARD_NONE) & (cardMonth(first) == month)) return slot;
-    }
-    return findEmptySlot();
+    const int slot = board.firstSlotOfMonth(cardMonth(card));
+    return slot >= 0 ? slot : findEmptySlot();
 }
 
 bool CoreMatgo::isPairCard(unsigned char card) const {

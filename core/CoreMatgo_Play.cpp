@@ -5,7 +5,7 @@
 namespace Core::Gostop {
 
 int CoreMatgo::ordinaryIn(int slot) const {
-    return slot >= 0 && slot < SLOTS ? board.slots[slot]->getMonthCount(0) : 0;
+    return slot >= 0 && slot < SLOTS ? fieldSum(board.slotMonthCounts[slot]) : 0;
 }
 
 int CoreMatgo::slotCardCount(int slot) const {
@@ -313,10 +313,7 @@ void CoreMatgo::stepDrawCard() {
 }
 
 int CoreMatgo::findEmptySlot() const {
-    for (int slot = 0; slot < SLOTS; ++slot) {
-        if (board.slots[slot]->getCount() == 0) return slot;
-    }
-    return -1;
+    return board.firstSlotOfMonth(S_BOARD::SLOT_EMPTY);
 }
 
 bool CoreMatgo::takePpeok(int seat, int slot, unsigned char month) {
@@ -357,6 +354,7 @@ void CoreMatgo::stepCapture() {
                 switch (board.answer) {
                     case 0:
                         cards.swapCard(0, 1);
+                        board.refreshSlot(slot);
                         board.answer = ANSWER_NONE;
                         break;
                     case 1:

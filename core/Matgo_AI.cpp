@@ -188,23 +188,7 @@ int goStopByThreat(int opponentScore, bool secondLookAtFive) {
     return lrand48() % 3 == 0 ? Matgo_AI::ANSWER_STOP : Matgo_AI::ANSWER_GO;
 }
 
-// Counts of month cards by month, four bits a month (month m at bits 4m..4m+3): a hand or a slot is counted
-// with a lookup and an add per card, with no branch on what each card is. Only the month cards count (the
-// fields of months 0, 13, 14 and 15 stay 0); no count passes a hand's or a slot's capacity, so none
-// carries into the next field.
-using MonthCounts = std::uint64_t;
 static_assert(4 * (MONTH_DUMMY + 1) <= 64 && CAPACITY_HAND < 16 && CAPACITY_SLOT < 8);
-constexpr MonthCounts NIBBLE_BASES = 0x1111111111111111u;
-constexpr MonthCounts MONTH_CARD_BASES = 0x1111111111110u;  // months 1..12
-
-constexpr auto ONE_OF_MONTH = [] {
-    std::array<MonthCounts, 256> table{};
-    for (int card = 0; card < 256; ++card) {
-        const int month = MONTH_OF[card];
-        table[card] = month >= 1 && month <= MONTHS ? MonthCounts{1} << (4 * month) : 0;
-    }
-    return table;
-}();
 int countOfMonth(MonthCounts counts, int month) {
     return static_cast<int>(counts >> (4 * month)) & 15;
 }
@@ -212,7 +196,7 @@ int countOfMonth(MonthCounts counts, int month) {
 MonthCounts handMonths(const CoreCard& hand) {
     MonthCounts counts = 0;
 #pragma GCC unroll 16
-    for (unsigned char pos = 0; pos < CAPACITY_HAND; ++pos) counts += ONE_OF_MONTH[hand.getCard(pos)];
+    for (unsigned char pos = 0; pos < CAPACITY_HAND; ++pos) counts += ONE_OF_MONTH.ofCard[hand.getCard(pos)];
     return counts;
 }
 
@@ -222,18 +206,6 @@ struct FloorMonths {
     MonthCounts count = 0;
     MonthCounts slot = 0;
 };
-
-// A slot's counts. A slot rarely holds more than three cards (the three of a Ppeok): those places are read
-// whatever the count (a loop to the count was a coin toss at its end on every slot), the rest only when
-// there. Inlined into the unrolled scans, where a call per slot cost more than the counting.
-[[gnu::always_inline]] inline MonthCounts slotMonths(const CoreCard& cards) {
-    constexpr unsigned char READ_ALWAYS = 3;
-    MonthCounts counts = 0;
-#pragma GCC unroll 8
-    for (unsigned char i = 0; i < READ_ALWAYS; ++i) counts += ONE_OF_MONTH[cards.getCard(i)];
-    for (unsigned char i = READ_ALWAYS; i < cards.getCount(); ++i) counts += ONE_OF_MONTH[cards.getCard(i)];
-    return counts;
-}
 
 // A 1 at the base of every field that is not zero; for fields below 8, where adding 7 reaches the top bit
 // without a carry.
@@ -246,7 +218,7 @@ FloorMonths floorMonthsByFirstSlot(const S_BOARD& board) {
     FloorMonths floor;
     MonthCounts claimed = 0;  // a 1 at the base of every month an earlier slot holds
     for (int slot = 0; slot < SLOTS; ++slot) {
-        const MonthCounts here = slotMonths(*board.slots[slot]);
+        const MonthCounts here = board.slotMonthCounts[slot];
         const MonthCounts firstHere = (presentFields(here) & ~claimed) * 15;
         claimed |= presentFields(here);
         floor.count |= here & firstHere;
@@ -263,7 +235,7 @@ FloorMonths floorMonths(const S_BOARD& board) {
     MonthCounts claimed = 0, shared = 0;
 #pragma GCC unroll 16
     for (int slot = 0; slot < SLOTS; ++slot) {
-        const MonthCounts here = slotMonths(*board.slots[slot]);
+        const MonthCounts here = board.slotMonthCounts[slot];
         const MonthCounts present = presentFields(here);
         shared |= present & claimed;
         claimed |= present;

@@ -252,6 +252,7 @@ TEST_F(DealTest, FindIndexSlot) {
     engine->board.slots[0]->putCard(13);
     engine->board.slots[2]->putCard(45);
     engine->board.slots[2]->putCard(50);
+    engine->board.refreshSlots();
     EXPECT_EQ(engine->findIndexSlot(CARD_NONE), -1);
     EXPECT_EQ(engine->findIndexSlot(14), 0);
     EXPECT_EQ(engine->findIndexSlot(48), 2);
@@ -265,6 +266,7 @@ TEST_F(DealTest, FindIndexSlot) {
         if (engine->board.slots[slot]->getCount() == 0)
             engine->board.slots[slot]->putCard(static_cast<unsigned char>(4 * slot + 1));
     }
+    engine->board.refreshSlots();
     EXPECT_EQ(engine->findIndexSlot(49), -1);  // every slot holds another month
 }
 

@@ -130,6 +130,7 @@ protected:
         CoreCard& pile = engine->board.pile;
         ASSERT_GE(pile.findCard(card), 0) << int(card);
         engine->board.slots[slot]->putCard(pile.popCard(pile.findCard(card)));
+        engine->board.refreshSlot(slot);
     }
 
     // The request waiting at the head, or null.

@@ -46,6 +46,7 @@ protected:
     void floor(int slot, Cards cards) {
         engine->board.slots[slot]->clean();
         for (unsigned char card : cards) engine->board.slots[slot]->putCard(card);
+        engine->board.refreshSlot(slot);
     }
     void captured(int seat, Cards cards) {
         for (unsigned char card : cards) engine->putCard(seat, 255, card);

@@ -126,6 +126,19 @@ protected:
             }
             if (chair.hasGukjun && !chair.meong.hasCard(CARD_GUKJUN)) fail("hasGukjun without the card");
         }
+        // The floor summary must always say what the slots hold, counted here the slow way.
+        for (int slot = 0; slot < SLOTS; ++slot) {
+            const CoreCard& cards = *engine->board.slots[slot];
+            MonthCounts counts = 0;
+            for (int i = 0; i < cards.getCount(); ++i) {
+                const unsigned char month = cardMonth(cards.getCard(static_cast<unsigned char>(i)));
+                if (month >= 1 && month <= MONTHS) counts += MonthCounts{1} << (4 * month);
+            }
+            const unsigned char first =
+                cards.getCount() == 0 ? S_BOARD::SLOT_EMPTY : cardMonth(cards.getCard(0));
+            if (engine->board.slotMonthCounts[slot] != counts || engine->board.slotFirstMonth[slot] != first)
+                fail("floor summary of slot " + std::to_string(slot) + " differs from its cards");
+        }
     }
 
     void checkScore(int seat, bool withGoBak) {

@@ -88,6 +88,7 @@ TEST_F(StealTest, BonusCardsCapturedFromBothSlotsStealFromTheRightPile) {
     // The hand card's slot and the drawn card's slot each hold a pair and a bonus card.
     for (unsigned char card : {1, 3, 49}) engine->board.slots[0]->putCard(card);
     for (unsigned char card : {5, 7, 50}) engine->board.slots[1]->putCard(card);
+    engine->board.refreshSlots();
     give(1, {11, 12, 42});
     handOf(0, 5);
     engine->board.turn = 0;
