@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "core/CardTable.h"
@@ -29,9 +30,10 @@ public:
     CoreCard(const CoreCard&) = delete;
     CoreCard& operator=(const CoreCard&) = delete;
 
-    // Count 0 and the whole buffer zeroed.
+    // Count 0 and the whole buffer zeroed: all of it, since a fixed length is a few wide stores where the
+    // capacity's length is a string instruction with a slow start.
     void clean() {
-        std::fill_n(buffer, capacity, 0);
+        std::fill(std::begin(buffer), std::end(buffer), 0);
         count = 0;
     }
     unsigned char getCount() const { return count; }
