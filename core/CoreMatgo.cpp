@@ -320,7 +320,7 @@ void CoreMatgo::process(const S_PACKET* packet) {
 // ---- Events ----
 
 int CoreMatgo::roulette_MakeEvent(unsigned long user, int kind, int value, int type, S_MSG msg) {
-    fillEvent(events.pushFront(), user, kind, value, type, msg);
+    events.pushFront(newEvent(user, kind, value, type, msg));
     return static_cast<int>(events.size());
 }
 

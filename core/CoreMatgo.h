@@ -357,18 +357,20 @@ public:
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
     S_EVENT* at(std::size_t n) const { return n < count ? ring[(head + n) & mask] : nullptr; }
-    // A fresh event (answer -1, everything else as queued) appended at the back or put at the front.
-    S_EVENT* pushBack() {
+    // A copy of the event appended at the back or put at the front; the queued copy it returns.
+    S_EVENT* pushBack(const S_EVENT& event) {
         if (count == ring.size()) grow();
-        S_EVENT* event = ring[(head + count) & mask];
+        S_EVENT* queued = ring[(head + count) & mask];
         ++count;
-        return fresh(event);
+        *queued = event;
+        return queued;
     }
-    S_EVENT* pushFront() {
+    S_EVENT* pushFront(const S_EVENT& event) {
         if (count == ring.size()) grow();
         head = (head + mask) & mask;
         ++count;
-        return fresh(ring[head]);
+        *ring[head] = event;
+        return ring[head];
     }
     void popFront() {
         if (count == 0) return;
@@ -381,10 +383,6 @@ public:
     }
 
 private:
-    static S_EVENT* fresh(S_EVENT* event) {
-        *event = S_EVENT{};
-        return event;
-    }
     // Doubles the ring (at least 32 places) when it is full, with a new event for every new place.
     void grow();
 
@@ -423,7 +421,7 @@ public:
 
     // Events.
     int makeEvent(unsigned long user, int kind, int value, int type, S_MSG msg) {
-        fillEvent(events.pushBack(), user, kind, value, type, msg);
+        events.pushBack(newEvent(user, kind, value, type, msg));
         return static_cast<int>(events.size());
     }
     // Like makeEvent, but at the front of the queue.
@@ -494,14 +492,15 @@ public:
     bool chongtongAsked[MONTHS] = {};
 
 private:
-    // Every event the rules queue goes through these, so they are inline.
-    static void fillEvent(S_EVENT* event, unsigned long user, int kind, int value, int type,
-                          const S_MSG& msg) {
-        event->user = static_cast<std::uint32_t>(user);
-        event->kind = kind;
-        event->value = value;
-        event->type = type;
-        event->msg = msg;
+    // Every event the rules queue goes through these, so they are inline. The event is written whole,
+    // once: answer -1 and the screen's fields 0.
+    static S_EVENT newEvent(unsigned long user, int kind, int value, int type, const S_MSG& msg) {
+        return S_EVENT{.user = static_cast<std::uint32_t>(user),
+                       .kind = kind,
+                       .value = value,
+                       .type = type,
+                       .answer = ANSWER_PENDING,
+                       .msg = msg};
     }
     int queueEvent(int seat, int kind, int value, int type, const S_MSG& msg) {
         return makeEvent(seat >= 0 && seat < SEATS ? chairs[seat].userId : myId, kind, value, type, msg);
