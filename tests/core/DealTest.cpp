@@ -237,6 +237,8 @@ TEST_F(DealTest, SortHandCard) {
         {{12, 0, 1, 49, 53, 2}, {1, 2, 12, 49, 53}},
         {{0, 0, 48, 45, 50, 49}, {45, 48, 49, 50}},  // two holes in a row both go
         {{53, 51, 33, 36}, {33, 36, 51, 53}},
+        {{53, 1, 0, 53, 2}, {1, 2, 53, 53}},  // the dummies of a bomb
+        {{12, 7, 12, 0}, {7, 12, 12}},        // an id twice cannot be dealt, but is kept
         {{}, {}},
     };
     for (const Case& c : cases) {
