@@ -356,12 +356,14 @@ public:
 
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
-    S_EVENT* at(std::size_t n) const { return n < count ? ring[(head + n) & mask] : nullptr; }
+    S_EVENT* at(std::size_t n) const {
+        return n == 0 ? front : n < count ? ring[(head + n) & mask] : nullptr;
+    }
     // A copy of the event appended at the back or put at the front; the queued copy it returns.
     S_EVENT* pushBack(const S_EVENT& event) {
         if (count == ring.size()) grow();
         S_EVENT* queued = ring[(head + count) & mask];
-        ++count;
+        if (count++ == 0) front = queued;
         *queued = event;
         return queued;
     }
@@ -369,17 +371,19 @@ public:
         if (count == ring.size()) grow();
         head = (head + mask) & mask;
         ++count;
-        *ring[head] = event;
-        return ring[head];
+        front = ring[head];
+        *front = event;
+        return front;
     }
     void popFront() {
         if (count == 0) return;
         head = (head + 1) & mask;
-        --count;
+        front = --count != 0 ? ring[head] : nullptr;
     }
     void clear() {
         head = 0;
         count = 0;
+        front = nullptr;
     }
 
 private:
@@ -390,6 +394,9 @@ private:
     std::size_t mask = 0;        // ring size - 1 once the ring exists
     std::size_t head = 0;
     std::size_t count = 0;
+    // The head event, kept apart: the screen and the driver ask for it at every step, and the lookup
+    // through the ring is a chain of loads.
+    S_EVENT* front = nullptr;
     std::vector<std::unique_ptr<S_EVENT>> pool;  // owns the events of every place
 };
 
