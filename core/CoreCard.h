@@ -42,6 +42,14 @@ public:
     // no test against the count, only a clamp into the buffer: the floor scans ask empty slots for their
     // first card all the time, and a branch there is a coin toss.
     unsigned char getCard(unsigned char pos) const { return buffer[std::min(pos, CAPACITY_LARGEST)]; }
+    // Replaces the cards with the first n of cards (at most the capacity), in one go: appending card by
+    // card makes each append wait for the count the previous one stored.
+    void assign(const unsigned char* cards, int n) {
+        const int kept = std::clamp(n, 0, static_cast<int>(capacity));
+        std::fill(std::begin(buffer), std::end(buffer), 0);
+        std::copy_n(cards, kept, buffer);
+        count = static_cast<unsigned char>(kept);
+    }
     // Appends; a full container keeps its cards and refuses (false), so a rules fault can never write past
     // the buffer.
     bool putCard(unsigned char card) {

@@ -230,7 +230,9 @@ struct S_BOARD {
     // refresh, for the moves of every turn.
     void cardPutOnSlot(int slot, unsigned char card) {
         slotMonthCounts[slot] += ONE_OF_MONTH.ofCard[card];
-        slotFirstMonth[slot] = cardMonth(slots[slot]->getCard(0));
+        // A card put on a slot goes last: it is the first one only on an empty slot.
+        const unsigned char first = slotFirstMonth[slot];
+        slotFirstMonth[slot] = first == SLOT_EMPTY ? cardMonth(card) : first;
     }
     void cardTakenFromSlot(int slot, unsigned char card) {
         slotMonthCounts[slot] -= ONE_OF_MONTH.ofCard[card];

@@ -82,7 +82,7 @@ void CoreMatgo::settingBoard() {
     // Multipliers that carry over (Nagari, push) show from the first card.
     calcScore(0, false);
     calcScore(1, false);
-    for (unsigned char card : deck) board.pile.putCard(card);
+    board.pile.assign(deck, DECK_SIZE);
 }
 
 void CoreMatgo::stepDealSlots(int firstSlot) {
