@@ -152,7 +152,8 @@ void S_BOARD::refreshSlots() {
 
 int S_BOARD::firstSlotOfMonth(unsigned char month) const {
     // Eight slots at a time: a zero byte of (first months ^ month) is a match; the lowest flagged byte of
-    // the classic test is always a true one.
+    // the classic test is always a true one, and on a little-endian machine it is the lowest slot.
+    static_assert(std::endian::native == std::endian::little);
     constexpr std::uint64_t ONES = 0x0101010101010101u;
     constexpr std::uint64_t HIGHS = 0x8080808080808080u;
     for (int half = 0; half < 2; ++half) {

@@ -258,12 +258,7 @@ int CoreMatgo::findIndexSlot(unsigned char card) const {
 }
 
 bool CoreMatgo::isPairCard(unsigned char card) const {
-    if (!isMonthCard(card)) return false;
-    for (const auto& slot : board.slots) {
-        const unsigned char first = slot->getCard(0);
-        if (first != CARD_NONE && cardMonth(first) == cardMonth(card)) return true;
-    }
-    return false;
+    return isMonthCard(card) && board.firstSlotOfMonth(cardMonth(card)) >= 0;
 }
 
 }  // namespace Core::Gostop
