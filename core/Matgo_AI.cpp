@@ -14,8 +14,8 @@ namespace {
 
 std::atomic<int> processLevel{AI_EASY};
 
-// A value for every byte, built from the card table (ids past it read as row 0, as its own lookups do): a
-// lookup needs no range test. The hard rules look up every card in reach at each turn.
+// A value for every byte, built from the card table (ids past it read as row 0, as its own lookups do), for
+// what the table does not give directly. The hard rules look up every card in reach at each turn.
 template <typename Rule>
 constexpr std::array<unsigned char, 256> perByte(Rule rule) {
     std::array<unsigned char, 256> table{};
@@ -23,11 +23,6 @@ constexpr std::array<unsigned char, 256> perByte(Rule rule) {
         table[card] = static_cast<unsigned char>(rule(static_cast<unsigned char>(card)));
     }
     return table;
-}
-
-constexpr auto MONTH_OF = perByte([](unsigned char card) { return cardMonth(card); });
-int monthOf(unsigned char card) {
-    return MONTH_OF[card];
 }
 
 // What the opponent tells cards apart by when it weighs them; every other card counts by its pee value.
@@ -164,9 +159,9 @@ unsigned char firstOfTargetMonth(const Matgo_AI::CardList& targets, const Matgo_
                                  TargetTest test) {
     for (int t = 0; t < targets.count; ++t) {
         if (!test(targets.items[t])) continue;
-        const int month = monthOf(targets.items[t]);
+        const int month = cardMonth(targets.items[t]);
         for (int c = 0; c < candidates.count; ++c) {
-            if (monthOf(candidates.items[c]) == month) return candidates.items[c];
+            if (cardMonth(candidates.items[c]) == month) return candidates.items[c];
         }
     }
     return Matgo_AI::NO_CARD;
@@ -404,7 +399,7 @@ unsigned char choiceAmongMatches(const Matgo_AI& ai, int seat, const S_CHAIR& ch
     unsigned slotsNoted = 0;
 #pragma GCC unroll 16
     for (unsigned char pos = 0; pos < CAPACITY_HAND; ++pos) {
-        const int month = monthOf(hand.getCard(pos));
+        const int month = cardMonth(hand.getCard(pos));
         const int slot = countOfMonth(onFloor.slot, month);
         const bool newSlot = (countOfMonth(onFloor.count, month) > 0) & !((slotsNoted >> slot) & 1);
         slotsNoted |= static_cast<unsigned>(newSlot) << slot;
@@ -433,12 +428,12 @@ unsigned char choiceAmongMatches(const Matgo_AI& ai, int seat, const S_CHAIR& ch
     // the earlier ones overwrite, and a target without a match writes to the unused KIND_NONE place.
     unsigned char matchOfMonth[16];
     std::fill(std::begin(matchOfMonth), std::end(matchOfMonth), NO_CARD);
-    for (int c = matches.count - 1; c >= 0; --c) matchOfMonth[monthOf(matches.items[c])] = matches.items[c];
+    for (int c = matches.count - 1; c >= 0; --c) matchOfMonth[cardMonth(matches.items[c])] = matches.items[c];
     unsigned char found[KIND_COUNT];
     std::fill(std::begin(found), std::end(found), NO_CARD);
     for (int t = targets.count - 1; t >= 0; --t) {
         const unsigned char target = targets.items[t];
-        const unsigned char match = matchOfMonth[monthOf(target)];
+        const unsigned char match = matchOfMonth[cardMonth(target)];
         const bool matched = match != NO_CARD;
         found[matched ? int{KIND_OF_TYPE[target]} : int{KIND_NONE}] = match;
         found[matched ? int{KIND_OF_PEE[target]} : int{KIND_NONE}] = match;
@@ -569,7 +564,7 @@ int Matgo_AI::choiceHandCardEasy(int seat) const {
     // what a card is.
     unsigned onFloor = 0;
 #pragma GCC unroll 16
-    for (const auto& slot : engine.board.slots) onFloor |= 1u << monthOf(slot->getCard(0));
+    for (const auto& slot : engine.board.slots) onFloor |= 1u << cardMonth(slot->getCard(0));
     onFloor &= ((1u << MONTHS) - 1) << 1;  // the month cards' months alone
     enum { MATCHING, NOT_MATCHING, BONUS_CARD, ELSEWHERE };
     // A month card is not matching unless its month is on the floor, which takes it one list down.
@@ -582,7 +577,7 @@ int Matgo_AI::choiceHandCardEasy(int seat) const {
     // The places past the count hold 0, whose list is ELSEWHERE.
 #pragma GCC unroll 16
     for (unsigned char pos = 0; pos < CAPACITY_HAND; ++pos) {
-        const int month = monthOf(hand.getCard(pos));
+        const int month = cardMonth(hand.getCard(pos));
         PositionList& list = lists[LIST_OF_MONTH[month] - ((onFloor >> month) & 1)];
         list.items[list.count++] = pos;  // room for the whole hand in every list
     }
@@ -615,7 +610,7 @@ unsigned char Matgo_AI::request_ChoiceHandCard_Hard(int seat) {
 #pragma GCC unroll 16
     for (unsigned char pos = 0; pos < CAPACITY_HAND; ++pos) {
         const unsigned char card = hand.getCard(pos);
-        const int group = groupOfMonth(groups, monthOf(card));
+        const int group = groupOfMonth(groups, cardMonth(card));
         lists.of(group).items[(counts >> (4 * group)) & 15] = card;
         counts += 1u << (4 * group);
     }
