@@ -1,6 +1,7 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/DrawList.h"
 #include "engine/EngineInternal.h"
@@ -106,7 +107,9 @@ void NineSliceSprite::draw(DrawList& list, const Affine& world, uint8_t opacity)
 }
 
 Rect middleThird(const Rect& source) {
-    return {source.width / 3, source.height / 3, source.width / 3, source.height / 3};
+    // Whole-pixel caps: a slice edge inside a pixel leaves a light seam between the pieces.
+    float capX = std::floor(source.width / 3), capY = std::floor(source.height / 3);
+    return {capX, capY, source.width - 2 * capX, source.height - 2 * capY};
 }
 
 void drawWholePicture(DrawList& list, const Affine& world, Texture* texture, Size size, bool nineSlice,

@@ -246,3 +246,23 @@ TEST_F(StageTest, RenderTargetsHoldWhatWasDrawnIntoThem) {
     EXPECT_TRUE(near(canvas.at(10, 10), kBlue));
     EXPECT_TRUE(near(canvas.at(50, 10), kRed));
 }
+
+TEST_F(StageTest, NineSliceOfAPictureNotDivisibleByThreeLeavesNoSeam) {
+    // 200 x 80 is the size of the narrow buttons: a third of it is not a whole pixel.
+    std::vector<Color> pixels(200 * 80, kRed);
+    Texture* texture = Texture::createFromPixels(200, 80, pixels.data());
+    addTexture("test/narrow.png", texture);
+    scene->addChild(ColorLayer::create(kTable, {720, 1280}));
+    NineSliceSprite* button = NineSliceSprite::createWithTexture(texture, {0, 0, 200, 80});
+    ASSERT_NE(button, nullptr);
+    button->setContentSize({160, 80});
+    button->setPosition(360, 600);
+    scene->addChild(button);
+
+    runFrames(1);
+    Canvas canvas;
+    ASSERT_TRUE(canvas.capture());
+    // The button covers x 280..440, y 560..640.
+    EXPECT_EQ(canvas.count(kTable, {281, 561, 158, 78}, 60), 0);
+    EXPECT_GT(canvas.count(kRed, {281, 561, 158, 78}), 158 * 78 - 10);
+}
