@@ -71,8 +71,7 @@ void CoreMatgo::settingBoard() {
     } else {
         for (int i = 0; i < DECK_SIZE; ++i) deck[i] = static_cast<unsigned char>(i + 1);
         for (int i = 0; i < DECK_SIZE; ++i) {
-            // lrand48 gives 0 .. 2^31 - 1: the same remainder in 32 bits, where division is much cheaper.
-            const unsigned r = static_cast<unsigned>(lrand48()) % static_cast<unsigned>(DECK_SIZE - i);
+            const unsigned r = random.below(static_cast<unsigned>(DECK_SIZE - i));
             std::swap(deck[i], deck[i + r]);
         }
     }

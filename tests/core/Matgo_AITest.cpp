@@ -35,9 +35,8 @@ protected:
         EngineTest::SetUp();
         engine->board.clean();
         for (S_CHAIR& chair : engine->chairs) chair.clean();
-        Matgo_AI::setAI(AI_HARD);
+        ai.setSeatLevel(1, AI_HARD);
     }
-    void TearDown() override { Matgo_AI::setAI(AI_EASY); }
 
     void hand(int seat, Cards cards) {
         engine->chairs[seat].hand.clean();
@@ -73,22 +72,36 @@ TEST_F(AiTest, LevelNamesFromTheService) {
     EXPECT_EQ(Matgo_AI::levelFromName(""), AI_RANDOM);
 }
 
-TEST_F(AiTest, SeatZeroPlaysHardWhateverTheLevelUnlessTheSimulatorSaysOtherwise) {
-    for (TAG_AI level : {AI_RANDOM, AI_EASY, AI_HARD}) {
-        Matgo_AI::setAI(level);
-        EXPECT_EQ(ai.levelFor(0), AI_HARD);
-        EXPECT_EQ(ai.levelFor(1), level);
-    }
+TEST_F(AiTest, ANewTablePlaysSeatZeroHardAndTheComputerEasy) {
+    CoreMatgo fresh;
+    const Matgo_AI opponent(fresh);
+    EXPECT_EQ(opponent.levelFor(0), AI_HARD);
+    EXPECT_EQ(opponent.levelFor(1), AI_EASY);
+    EXPECT_EQ(opponent.levelFor(7), AI_EASY) << "any other seat reads as the computer's";
+}
+
+// The levels belong to the table: the game's level leaves every other table alone, two opponents of one
+// table see the same levels, and a copied table keeps them.
+TEST_F(AiTest, LevelsArePerTableAndSeat) {
+    const TAG_AI gameLevel = Matgo_AI::getAI();
+    Matgo_AI::setAI(AI_RANDOM);
+    EXPECT_EQ(Matgo_AI::getInstance()->levelFor(1), AI_RANDOM);
+    EXPECT_EQ(ai.levelFor(1), AI_HARD);
+    Matgo_AI::setAI(gameLevel);
+
     ai.setSeatLevel(0, AI_RANDOM);
-    ai.setSeatLevel(1, AI_EASY);
-    Matgo_AI::setAI(AI_HARD);
-    EXPECT_EQ(ai.levelFor(0), AI_RANDOM);
-    EXPECT_EQ(ai.levelFor(1), AI_EASY);
+    ai.setSeatLevel(2, AI_EASY);  // no such seat: ignored
+    EXPECT_EQ(Matgo_AI(*engine).levelFor(0), AI_RANDOM);
+    EXPECT_EQ(Matgo_AI(*engine).levelFor(1), AI_HARD);
+    CoreMatgo copy = *engine;
+    Matgo_AI(copy).setSeatLevel(1, AI_EASY);
+    EXPECT_EQ(Matgo_AI(copy).levelFor(0), AI_RANDOM);
+    EXPECT_EQ(ai.levelFor(1), AI_HARD) << "the copy's level is its own";
 }
 
 TEST_F(AiTest, NeverDeclaresChongtongAlwaysShakesAlwaysMakesTheDoublePee) {
     for (TAG_AI level : {AI_RANDOM, AI_EASY, AI_HARD}) {
-        Matgo_AI::setAI(level);
+        ai.setSeatLevel(1, level);
         for (int seat : {0, 1}) {
             turn(seat);
             EXPECT_EQ(ai.answer(request(REQUEST_CHONGTONG)), 0) << level << seat;
@@ -117,13 +130,13 @@ TEST_F(AiTest, EasyAndRandomIgnoreTheOpponentsGo) {
     engine->chairs[0].goCount = 2;
     engine->chairs[0].score = 1;
     for (TAG_AI level : {AI_RANDOM, AI_EASY}) {
-        Matgo_AI::setAI(level);
+        ai.setSeatLevel(1, level);
         EXPECT_EQ(ai.request_GoStop(), Matgo_AI::ANSWER_GO) << level;
     }
 }
 
 TEST_F(AiTest, AutoPlayForTheLocalPlayerStopsAfterTheComputersGoAtAnyLevel) {
-    Matgo_AI::setAI(AI_RANDOM);
+    ai.setSeatLevel(1, AI_RANDOM);
     turn(0);
     engine->chairs[1].goCount = 1;
     engine->chairs[1].score = 0;
@@ -139,7 +152,7 @@ TEST_F(AiTest, GoStopFollowsTheOpponentsScoreAndDrawsFromTheSharedStream) {
     turn(1);
     for (const Case c : {Case{0, true}, Case{2, false}, Case{3, true}, Case{4, false}, Case{5, true},
                          Case{5, false}, Case{6, true}, Case{11, false}}) {
-        Matgo_AI::setAI(c.hard ? AI_HARD : AI_EASY);
+        ai.setSeatLevel(1, c.hard ? AI_HARD : AI_EASY);
         engine->chairs[0].score = c.score;
         for (long seed = 1; seed <= 60; ++seed) {
             srand48(seed);
@@ -380,7 +393,7 @@ TEST_F(AiTest, EasyPicksFromItsThreeListsByTheDraws) {
         {"only matches and dummies", {JAN_PEE, MAR_PEE, CARD_DUMMY}, {0, 1}, {}, {}},
         {"only dummies", {CARD_DUMMY, CARD_DUMMY, CARD_DUMMY}, {}, {}, {}},
     };
-    Matgo_AI::setAI(AI_EASY);
+    ai.setSeatLevel(1, AI_EASY);
     turn(1);
     floor(0, {JAN_GWANG});
     floor(5, {MAR_GWANG});
@@ -411,7 +424,7 @@ TEST_F(AiTest, EasyPicksFromItsThreeListsByTheDraws) {
 }
 
 TEST_F(AiTest, RandomPlaysAnyPositionOfTheHand) {
-    Matgo_AI::setAI(AI_RANDOM);
+    ai.setSeatLevel(1, AI_RANDOM);
     turn(1);
     floor(0, {JAN_GWANG});
     for (Cards cards :
