@@ -94,8 +94,49 @@ TEST_F(MixerTest, MissingSoundsAndCallsAfterTheEndDoNothing) {
     player_->end();
 }
 
-TEST(AudioFacade, TheSilentPlayerStandsInUntilADeviceIsInstalled) {
+namespace {
+
+// A player that writes every call it gets, and its end, into a log that outlives it.
+class RecordingPlayer final : public AudioPlayer {
+public:
+    explicit RecordingPlayer(std::vector<std::string>& log) : log_(log) {}
+    ~RecordingPlayer() override { log_.push_back("gone"); }
+    void playBackgroundMusic(const std::string& path, bool) override { log_.push_back("music " + path); }
+    void stopBackgroundMusic(bool) override {}
+    void pauseBackgroundMusic() override {}
+    void resumeBackgroundMusic() override {}
+    void setBackgroundMusicVolume(float) override {}
+    void preloadEffect(const std::string&) override {}
+    void unloadEffect(const std::string&) override {}
+    void playEffect(const std::string& path, bool, float, float, float) override {
+        log_.push_back("effect " + path);
+    }
+    void stopAllEffects() override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void setEffectsVolume(float) override {}
+    void end() override { log_.push_back("end"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+}  // namespace
+
+// Calls reach the installed player; taking it away (null) frees it, and the silent player answers from then
+// on, so no call lands on a freed player.
+TEST(AudioFacade, CallsReachTheInstalledPlayerAndTheSilentOneStandsInWithoutIt) {
+    std::vector<std::string> log;
+    setAudioPlayer(std::make_unique<RecordingPlayer>(log));
+    audioPlayer().playEffect("snd/game_popup.mp3", false, 1, 0, 1);
+    audioPlayer().playBackgroundMusic("snd/bgm.mp3", true);
+    EXPECT_EQ(log, (std::vector<std::string>{"effect snd/game_popup.mp3", "music snd/bgm.mp3"}));
+
     setAudioPlayer(nullptr);
+    EXPECT_EQ(log.back(), "gone");
+    const std::size_t calls = log.size();
     audioPlayer().playEffect("snd/game_popup.mp3", false, 1, 0, 1);
     audioPlayer().end();
+    EXPECT_EQ(log.size(), calls);
+    EXPECT_EQ(dynamic_cast<RecordingPlayer*>(&audioPlayer()), nullptr);
 }
