@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "core/Matgo_AI.h"
@@ -59,6 +60,30 @@ protected:
         event.kind = EVENT_REQUEST;
         event.type = type;
         return event;
+    }
+
+    // How often each of `outcomes` answers (0 .. outcomes - 1) comes over many asks on one seeded stream.
+    template <typename Ask>
+    static std::vector<double> frequencies(int outcomes, Ask ask) {
+        constexpr int ASKS = 6000;
+        std::vector<double> seen(static_cast<std::size_t>(outcomes), 0.0);
+        srand48(1234);
+        for (int i = 0; i < ASKS; ++i) {
+            const int answer = ask();
+            if (answer < 0 || answer >= outcomes) {
+                ADD_FAILURE() << "answer " << answer << " out of range";
+                return seen;
+            }
+            seen[static_cast<std::size_t>(answer)] += 1.0 / ASKS;
+        }
+        return seen;
+    }
+    // Four standard deviations of a frequency over 6000 asks, at most.
+    static void expectFrequencies(const std::vector<double>& seen, const std::vector<double>& expected,
+                                  const char* why) {
+        ASSERT_EQ(seen.size(), expected.size()) << why;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            EXPECT_NEAR(seen[i], expected[i], 0.026) << why << ": " << i;
     }
 
     Matgo_AI ai{*engine};
@@ -183,6 +208,40 @@ TEST_F(AiTest, GoStopFollowsTheOpponentsScoreAndDrawsFromTheSharedStream) {
     }
 }
 
+// How often each level stops against an opponent of each score: the odds of the rule, not its draws.
+TEST_F(AiTest, GoStopOddsFollowTheOpponentsScore) {
+    struct Case {
+        int score;
+        TAG_AI level;
+        int opponentGoes;
+        double stop;
+    };
+    const Case cases[] = {
+        {0, AI_HARD, 0, 0.0},
+        {2, AI_EASY, 0, 0.0},
+        {2, AI_RANDOM, 0, 0.0},
+        {3, AI_EASY, 0, 1.0 / 3},
+        {4, AI_HARD, 0, 1.0 / 3},
+        {5, AI_EASY, 0, 3.0 / 4},
+        {5, AI_RANDOM, 0, 3.0 / 4},
+        {5, AI_HARD, 0, 5.0 / 6},  // three in four at once, then one in three of
+                                   // the rest
+        {6, AI_EASY, 0, 1.0},
+        {6, AI_HARD, 0, 1.0},
+        {0, AI_HARD, 1, 1.0},
+        {0, AI_EASY, 1, 0.0},
+    };
+    turn(1);
+    for (const Case& c : cases) {
+        ai.setSeatLevel(1, c.level);
+        engine->chairs[0].score = c.score;
+        engine->chairs[0].goCount = c.opponentGoes;
+        const std::vector<double> seen = frequencies(2, [&] { return int{ai.request_GoStop()}; });
+        expectFrequencies(seen, {1 - c.stop, c.stop},
+                          ("score " + std::to_string(c.score) + " level " + std::to_string(c.level)).c_str());
+    }
+}
+
 // ---- Two cards in a slot ----
 
 TEST_F(AiTest, ChoiceBetweenTwoFloorCards) {
@@ -236,6 +295,8 @@ TEST_F(AiTest, NothingToPreferIsACoinFromTheSharedStream) {
         srand48(seed);
         EXPECT_EQ(ai.request_Choice_Hard(1, pair), expected) << seed;
     }
+    expectFrequencies(frequencies(2, [&] { return ai.request_Choice_Hard(1, pair) == pair[1] ? 1 : 0; }),
+                      {0.5, 0.5}, "a fair coin");
 }
 
 TEST_F(AiTest, SlotChoiceAnswersThePositionInTheRightSlot) {
@@ -266,6 +327,15 @@ TEST_F(AiTest, HardPlaysTheOnlyPlayableMatch) {
         srand48(seed);
         EXPECT_EQ(playedCard(1), MAR_GWANG) << seed;
     }
+}
+
+// Two hand cards of one month pair with the one floor card of it: either may go, as often as the other.
+TEST_F(AiTest, HardPicksAmongMatchesOfASingleTargetEvenly) {
+    turn(1);
+    floor(0, {MAY_PEE});
+    hand(1, {MAY_MEONG, MAY_CHODAN, DEC_DDI});
+    expectFrequencies(frequencies(3, [&] { return ai.request_ChoiceHandCard(); }), {0.5, 0.5, 0.0},
+                      "two May cards, one May on the floor");
 }
 
 TEST_F(AiTest, HardHandCardTargets) {
@@ -420,6 +490,35 @@ TEST_F(AiTest, EasyPicksFromItsThreeListsByTheDraws) {
             EXPECT_EQ(ai.request_ChoiceHandCard(), expected) << c.why << " " << seed;
             EXPECT_EQ(lrand48(), next) << c.why << " " << seed;
         }
+    }
+}
+
+// The odds of every hand position at the easy level: a card that lies alone one time in three, otherwise a
+// match, and then a bonus card one time in three instead; a random position when no list applies.
+TEST_F(AiTest, EasyOddsOfEachHandPosition) {
+    struct Case {
+        const char* why;
+        Cards hand;
+        std::vector<double> odds;
+    };
+    const Case cases[] = {
+        {"all three lists",
+         {JAN_PEE, APR_PEE, MAR_PEE, BONUS_2, CARD_DUMMY},
+         {2.0 / 9, 1.0 / 3, 2.0 / 9, 2.0 / 9, 0}},
+        {"no bonus", {JAN_PEE, APR_PEE, MAR_PEE, JUL_PEE}, {1.0 / 3, 1.0 / 6, 1.0 / 3, 1.0 / 6}},
+        {"nothing matches", {APR_PEE, JUL_PEE, BONUS_2}, {1.0 / 6, 1.0 / 6, 2.0 / 3}},
+        {"only matches and dummies", {JAN_PEE, MAR_PEE, CARD_DUMMY}, {4.0 / 9, 4.0 / 9, 1.0 / 9}},
+        {"only dummies", {CARD_DUMMY, CARD_DUMMY, CARD_DUMMY}, {1.0 / 3, 1.0 / 3, 1.0 / 3}},
+    };
+    ai.setSeatLevel(1, AI_EASY);
+    turn(1);
+    floor(0, {JAN_GWANG});
+    floor(5, {MAR_GWANG});
+    for (const Case& c : cases) {
+        hand(1, c.hand);
+        expectFrequencies(
+            frequencies(static_cast<int>(c.odds.size()), [&] { return ai.request_ChoiceHandCard(); }), c.odds,
+            c.why);
     }
 }
 
