@@ -137,13 +137,13 @@ void CoreMatgo::stepFloorFour() {
 
 bool CoreMatgo::askChongtong(int seat, int askStep) {
     switch (board.answer) {
-        case 1:  // declared: the seat wins the round at once
+        case CHONGTONG_DECLARE:  // the seat wins the round at once
             queueNotice(seat, NOTICE_CHONGTONG, board.chongtongMonth);
             board.answer = ANSWER_NONE;
             board.turn = seat;
             step = STEP_CHONGTONG;
             return true;
-        case 0:  // played on: the next call looks for a further month
+        case CHONGTONG_PLAY_ON:  // the next call looks for a further month
             board.answer = ANSWER_NONE;
             step = askStep;
             return true;
