@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
@@ -96,29 +97,28 @@ TEST_F(MixerTest, MissingSoundsAndCallsAfterTheEndDoNothing) {
 
 namespace {
 
-// A player that writes every call it gets, and its end, into a log that outlives it.
-class RecordingPlayer final : public AudioPlayer {
+// A player that expects calls and says when it is freed.
+class MockPlayer : public AudioPlayer {
 public:
-    explicit RecordingPlayer(std::vector<std::string>& log) : log_(log) {}
-    ~RecordingPlayer() override { log_.push_back("gone"); }
-    void playBackgroundMusic(const std::string& path, bool) override { log_.push_back("music " + path); }
-    void stopBackgroundMusic(bool) override {}
-    void pauseBackgroundMusic() override {}
-    void resumeBackgroundMusic() override {}
-    void setBackgroundMusicVolume(float) override {}
-    void preloadEffect(const std::string&) override {}
-    void unloadEffect(const std::string&) override {}
-    void playEffect(const std::string& path, bool, float, float, float) override {
-        log_.push_back("effect " + path);
-    }
-    void stopAllEffects() override {}
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
-    void setEffectsVolume(float) override {}
-    void end() override { log_.push_back("end"); }
+    explicit MockPlayer(bool& freed) : freed_(freed) {}
+    ~MockPlayer() override { freed_ = true; }
+    MOCK_METHOD(void, playBackgroundMusic, (const std::string& path, bool loop), (override));
+    MOCK_METHOD(void, stopBackgroundMusic, (bool releaseData), (override));
+    MOCK_METHOD(void, pauseBackgroundMusic, (), (override));
+    MOCK_METHOD(void, resumeBackgroundMusic, (), (override));
+    MOCK_METHOD(void, setBackgroundMusicVolume, (float volume), (override));
+    MOCK_METHOD(void, preloadEffect, (const std::string& path), (override));
+    MOCK_METHOD(void, unloadEffect, (const std::string& path), (override));
+    MOCK_METHOD(void, playEffect, (const std::string& path, bool loop, float pitch, float pan, float gain),
+                (override));
+    MOCK_METHOD(void, stopAllEffects, (), (override));
+    MOCK_METHOD(void, pauseAllEffects, (), (override));
+    MOCK_METHOD(void, resumeAllEffects, (), (override));
+    MOCK_METHOD(void, setEffectsVolume, (float volume), (override));
+    MOCK_METHOD(void, end, (), (override));
 
 private:
-    std::vector<std::string>& log_;
+    bool& freed_;
 };
 
 }  // namespace
@@ -126,17 +126,17 @@ private:
 // Calls reach the installed player; taking it away (null) frees it, and the silent player answers from then
 // on, so no call lands on a freed player.
 TEST(AudioFacade, CallsReachTheInstalledPlayerAndTheSilentOneStandsInWithoutIt) {
-    std::vector<std::string> log;
-    setAudioPlayer(std::make_unique<RecordingPlayer>(log));
+    bool freed = false;
+    auto player = std::make_unique<::testing::StrictMock<MockPlayer>>(freed);
+    EXPECT_CALL(*player, playEffect("snd/game_popup.mp3", false, 1.0f, 0.0f, 1.0f));
+    EXPECT_CALL(*player, playBackgroundMusic("snd/bgm.mp3", true));
+    setAudioPlayer(std::move(player));
     audioPlayer().playEffect("snd/game_popup.mp3", false, 1, 0, 1);
     audioPlayer().playBackgroundMusic("snd/bgm.mp3", true);
-    EXPECT_EQ(log, (std::vector<std::string>{"effect snd/game_popup.mp3", "music snd/bgm.mp3"}));
 
     setAudioPlayer(nullptr);
-    EXPECT_EQ(log.back(), "gone");
-    const std::size_t calls = log.size();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(dynamic_cast<MockPlayer*>(&audioPlayer()), nullptr);
     audioPlayer().playEffect("snd/game_popup.mp3", false, 1, 0, 1);
     audioPlayer().end();
-    EXPECT_EQ(log.size(), calls);
-    EXPECT_EQ(dynamic_cast<RecordingPlayer*>(&audioPlayer()), nullptr);
 }
