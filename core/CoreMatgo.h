@@ -225,8 +225,8 @@ struct S_EVENT {
     int spare = 0;  // free for the screen
 };
 
-// The cards of a floor slot, held in place with the table (so a board copies whole), behind the pointer-like
-// access (slot->getCount(), *slot, slot.get()) of the days when a slot was an owned pointer.
+// The cards of a floor slot, held in place with the table so that a board copies whole, behind the
+// pointer-like access the rules and the screens use (slot->getCount(), *slot, slot.get()).
 class SlotCards {
 public:
     CoreCard* operator->() { return &cards; }
@@ -274,7 +274,7 @@ struct S_BOARD {
     void nextRound(int nagariCountKept, int pushCountKept);
     void nagari();  // next round after a Nagari: nagariCount + 1
     void push();    // next round after a push: pushCount + 1
-    // The engine's end: the same as clean now that the slots live in the board.
+    // The engine's end: a clean (the slots live in the board, so there is nothing to free).
     void fin();
     void refreshSlot(int slot);
     void refreshSlots();
