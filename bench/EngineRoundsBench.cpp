@@ -1,6 +1,7 @@
 // Whole rounds of hard against hard on one thread, and the two pieces every round repeats most: one step of
-// the engine's step machine and one scoring. The allocation counter shows whether a round in the steady
-// state allocates (it should not: the event queue keeps its pool).
+// the engine's step machine and one scoring; and one copy of a position in the middle of a round, what a
+// search pays per line it plays out. The allocation counter shows whether a round in the steady state
+// allocates (it should not: the event queue keeps its pool) and what a copy allocates.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -76,14 +77,19 @@ void BM_ProcessStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStep)->UseManualTime();
 
-// Scoring a seat in the middle of a round, with cards in every capture pile.
-void BM_CalcScore(benchmark::State& state) {
-    srand48(3);
-    SimTable table(hardAgainstHard());
+// A table in the middle of a round: six cards played from seat 0's hand, cards in every capture pile.
+void playToMidRound(SimTable& table) {
     while (table.engine.step != STEP_HAND_CARD || table.engine.chairs[0].hand.getCount() > 4 ||
            table.engine.getEventCount() != 0) {
         table.driver.advance();
     }
+}
+
+// Scoring a seat in the middle of a round.
+void BM_CalcScore(benchmark::State& state) {
+    srand48(3);
+    SimTable table(hardAgainstHard());
+    playToMidRound(table);
     int seat = 0;
     for (auto _ : state) {
         table.engine.calcScore(seat, false);
@@ -93,6 +99,23 @@ void BM_CalcScore(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CalcScore);
+
+// One copy of the whole position (and its end) in the middle of a round, at the hand-card request.
+void BM_CopyMidRound(benchmark::State& state) {
+    srand48(4);
+    SimTable table(hardAgainstHard());
+    playToMidRound(table);
+    table.driver.advance();  // the hand-card request is queued
+    const long allocationsBefore = allocations;
+    for (auto _ : state) {
+        CoreMatgo copy = table.engine;
+        benchmark::DoNotOptimize(copy);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["allocs_per_copy"] =
+        static_cast<double>(allocations - allocationsBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CopyMidRound);
 
 }  // namespace
 

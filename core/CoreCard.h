@@ -21,14 +21,11 @@ inline constexpr unsigned char CAPACITY_LARGEST = CAPACITY_PILE;
 
 // An ordered run of card ids with a fixed capacity. Used positions are 0 .. count-1; a used position may
 // hold 0, a hole left by pickCard. The cards live inside the object (room for the largest pile), so every
-// access is one load; the engine touches these on every step.
+// access is one load; the engine touches these on every step. A plain value: a copy is a few stores.
 class CoreCard {
 public:
     // A capacity above the largest pile is cut to it.
     explicit CoreCard(unsigned char capacity) : capacity(std::min(capacity, CAPACITY_LARGEST)) {}
-    ~CoreCard() = default;
-    CoreCard(const CoreCard&) = delete;
-    CoreCard& operator=(const CoreCard&) = delete;
 
     // Count 0 and the whole buffer zeroed: all of it, since a fixed length is a few wide stores where the
     // capacity's length is a string instruction with a slow start.

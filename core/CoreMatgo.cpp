@@ -67,28 +67,30 @@ void dumpCards(std::ostringstream& out, const CoreCard& cards) {
 
 // ---- EventQueue ----
 
-void EventQueue::grow() {
-    std::vector<S_EVENT*> larger(std::max<std::size_t>(32, ring.size() * 2), nullptr);
+void EventQueue::reserve(std::size_t places) {
+    const std::size_t size = std::bit_ceil(std::max<std::size_t>(places, 32));
+    if (size <= ring.size()) return;
+    std::vector<S_EVENT*> larger(size, nullptr);
     // The queued events first, in order, then the free ones; every place keeps an event.
     for (std::size_t i = 0; i < ring.size(); ++i) larger[i] = ring[(head + i) & mask];
-    for (std::size_t i = ring.size(); i < larger.size(); ++i) {
-        pool.push_back(std::make_unique<S_EVENT>());
-        larger[i] = pool.back().get();
-    }
+    blocks.push_back(std::make_unique<S_EVENT[]>(size - ring.size()));
+    for (std::size_t i = ring.size(); i < size; ++i) larger[i] = &blocks.back()[i - ring.size()];
     ring = std::move(larger);
     mask = ring.size() - 1;
     head = 0;
 }
 
+void EventQueue::copyQueued(const EventQueue& other) {
+    clear();
+    // Room for the other's whole ring, so the copy grows no sooner than the original would.
+    if (other.count > 0) reserve(other.ring.size());
+    for (std::size_t n = 0; n < other.count; ++n) pushBack(*other.at(n));
+}
+
 // ---- S_BOARD, S_CHAIR ----
 
 S_BOARD::S_BOARD() {
-    for (auto& slot : slots) slot = std::make_unique<CoreCard>(CAPACITY_SLOT);
     clean();
-}
-
-S_BOARD::~S_BOARD() {
-    fin();
 }
 
 void S_BOARD::clean() {
@@ -103,9 +105,7 @@ void S_BOARD::clean() {
     nagariCount = 0;
     pushCount = 0;
     pile.clean();
-    for (auto& slot : slots) {
-        if (slot) slot->clean();
-    }
+    for (auto& slot : slots) slot->clean();
     refreshSlots();
     // Copies of a zero reuse the blocks already held; assigning the integer 0 would allocate every round.
     roundMoney = TavoInteger::Yeong;
@@ -134,15 +134,13 @@ void S_BOARD::push() {
 
 void S_BOARD::fin() {
     clean();
-    for (auto& slot : slots) slot.reset();
 }
 
 void S_BOARD::refreshSlot(int slot) {
     if (slot < 0 || slot >= SLOTS) return;
-    const CoreCard* cards = slots[slot].get();
-    const bool empty = cards == nullptr || cards->getCount() == 0;
-    slotFirstMonth[slot] = empty ? SLOT_EMPTY : cardMonth(cards->getCard(0));
-    slotMonthCounts[slot] = cards != nullptr ? cards->monthCounts() : 0;
+    const CoreCard& cards = *slots[slot];
+    slotFirstMonth[slot] = cards.getCount() == 0 ? SLOT_EMPTY : cardMonth(cards.getCard(0));
+    slotMonthCounts[slot] = cards.monthCounts();
 }
 
 void S_BOARD::refreshSlots() {
@@ -182,18 +180,6 @@ void S_CHAIR::reset() {
 }
 
 // ---- CoreMatgo: life, packets ----
-
-CoreMatgo* CoreMatgo::getInstance() {
-    static CoreMatgo instance;
-    return &instance;
-}
-
-CoreMatgo::CoreMatgo() = default;
-
-CoreMatgo::~CoreMatgo() {
-    events.clear();
-    board.fin();
-}
 
 void CoreMatgo::init(unsigned long serverIdValue, unsigned long myIdValue) {
     serverId = static_cast<std::uint32_t>(serverIdValue);
@@ -280,8 +266,7 @@ void CoreMatgo::process(const S_PACKET* packet) {
             }
             for (S_CHAIR& chair : chairs) {
                 if (chair.user) continue;
-                chair.user = std::make_unique<CoreUser>();
-                chair.user->initUser(&record);
+                chair.user.emplace().initUser(&record);
                 chair.userId = header.user;
                 reply(ACTION_ACK, 0, ACTION_SIT);
                 if (replies) {
@@ -474,10 +459,10 @@ void CoreMatgo::popEventMessage() {
 
 // ---- Seats and capture ----
 
-CoreUser* CoreMatgo::findUser(unsigned long id) const {
+const CoreUser* CoreMatgo::findUser(unsigned long id) const {
     if (id == 0) return nullptr;
     for (const S_CHAIR& chair : chairs) {
-        if (chair.user && chair.userId == id) return chair.user.get();
+        if (chair.user && chair.userId == id) return &*chair.user;
     }
     return nullptr;
 }
@@ -572,7 +557,7 @@ std::string CoreMatgo::toString() const {
     dumpCards(out, board.pile);
     out << '\n';
     for (int slot = 0; slot < SLOTS; ++slot) {
-        if (!board.slots[slot] || board.slots[slot]->getCount() == 0) continue;
+        if (board.slots[slot]->getCount() == 0) continue;
         out << "  slot " << slot << ' ';
         dumpCards(out, *board.slots[slot]);
         out << '\n';

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/CardTable.h"
 #include "core/CoreCard.h"
+#include "core/RandomStream.h"
 #include "lib/math/TavoInteger.h"
 
 namespace Core::Gostop {
@@ -37,14 +39,43 @@ struct S_RECORD {
     TavoInteger money;
 };
 
-// The engine's handle on a seated player's record.
+// The engine's handle on a seated player's record. A copy holds a copy of the record of its own, so a copied
+// table that plays on and settles never touches the records of the original (the game's are InfoData's).
 class CoreUser {
 public:
-    void initUser(S_RECORD** p) { record = p != nullptr ? *p : nullptr; }
+    CoreUser() = default;
+    CoreUser(const CoreUser& other) { copyRecord(other); }
+    CoreUser& operator=(const CoreUser& other) {
+        if (this != &other) copyRecord(other);
+        return *this;
+    }
+
+    void initUser(S_RECORD** p) {
+        kept.reset();
+        record = p != nullptr ? *p : nullptr;
+    }
     S_RECORD* getRecord() const { return record; }
 
 private:
+    void copyRecord(const CoreUser& other) {
+        if (other.record == nullptr) {
+            kept.reset();
+            record = nullptr;
+            return;
+        }
+        kept = *other.record;
+        record = &*kept;
+    }
+
     S_RECORD* record = nullptr;
+    std::optional<S_RECORD> kept;  // the copied record a copy points at
+};
+
+// The computer opponent's level (Matgo_AI), kept per table and seat.
+enum TAG_AI : int {
+    AI_RANDOM = 0,
+    AI_EASY = 1,
+    AI_HARD = 2,
 };
 
 enum TAG_EVENT : int {
@@ -95,6 +126,14 @@ enum TAG_REQUEST : int {
     REQUEST_HAND_CHOICE = 6,  // value slot; 0 take position 0, 1 take position 1 (the hand card's slot)
     REQUEST_DRAW_CHOICE = 7,  // the same for the drawn card's slot
 };
+
+// The answers of the yes-or-no requests (2 to 7), by request; an event's answer holds them as ints.
+enum TAG_CHONGTONG_ANSWER : int { CHONGTONG_PLAY_ON = 0, CHONGTONG_DECLARE = 1 };
+enum TAG_GUKJUN_ANSWER : int { GUKJUN_DOUBLE_PEE = 0, GUKJUN_ANIMAL = 1 };
+enum TAG_GOSTOP_ANSWER : int { GOSTOP_GO = 0, GOSTOP_STOP = 1 };
+enum TAG_SHAKE_ANSWER : int { SHAKE_YES = 0, SHAKE_NO = 1 };
+// Requests 6 and 7: the position in the slot of the card to take.
+enum TAG_CHOICE_ANSWER : int { CHOICE_FIRST = 0, CHOICE_SECOND = 1 };
 
 // The type of an EVENT_NOTICE; value 0 unless given.
 enum TAG_NOTICE : int {
@@ -186,6 +225,22 @@ struct S_EVENT {
     int spare = 0;  // free for the screen
 };
 
+// The cards of a floor slot, held in place with the table so that a board copies whole, behind the
+// pointer-like access the rules and the screens use (slot->getCount(), *slot, slot.get()).
+class SlotCards {
+public:
+    CoreCard* operator->() { return &cards; }
+    const CoreCard* operator->() const { return &cards; }
+    CoreCard& operator*() { return cards; }
+    const CoreCard& operator*() const { return cards; }
+    CoreCard* get() { return &cards; }
+    const CoreCard* get() const { return &cards; }
+    explicit operator bool() const { return true; }
+
+private:
+    CoreCard cards{CAPACITY_SLOT};
+};
+
 struct S_BOARD {
     unsigned char monthSeen[MONTHS];  // cards of each month laid on the floor this round
     int handChoice;                   // answer to the hand-card request
@@ -198,7 +253,7 @@ struct S_BOARD {
     int nagariCount;
     int pushCount;
     CoreCard pile{CAPACITY_PILE};  // draw pile, top at the last position
-    std::unique_ptr<CoreCard> slots[SLOTS];
+    SlotCards slots[SLOTS];
     // What the rules and the opponent ask of the floor all turn long, kept with the slots so that nobody
     // scans them: per slot the month of its first card (SLOT_EMPTY for none; the places past the last slot
     // never match a month) and its month cards counted by month. The engine refreshes a slot whenever it
@@ -213,16 +268,13 @@ struct S_BOARD {
     std::int64_t ppeokBonusPaid;
 
     S_BOARD();
-    ~S_BOARD();
-    S_BOARD(const S_BOARD&) = delete;
-    S_BOARD& operator=(const S_BOARD&) = delete;
 
     void clean();
     // Cleans for the next round, keeping turn and winner, with the given Nagari and push counts.
     void nextRound(int nagariCountKept, int pushCountKept);
     void nagari();  // next round after a Nagari: nagariCount + 1
     void push();    // next round after a push: pushCount + 1
-    // Cleans and frees the slot containers (the engine's end).
+    // The engine's end: a clean (the slots live in the board, so there is nothing to free).
     void fin();
     void refreshSlot(int slot);
     void refreshSlots();
@@ -298,7 +350,7 @@ struct S_CHAIR : S_CHAIR_ROUND {
     CoreCard meong{CAPACITY_MEONG};
     CoreCard ddi{CAPACITY_DDI};
     CoreCard pee{CAPACITY_PEE};
-    std::unique_ptr<CoreUser> user;
+    std::optional<CoreUser> user;  // none while the seat is empty
 
     void clean();
     // Cleans and empties the seat.
@@ -349,12 +401,16 @@ enum TAG_STEP : int {
 // The queued events: a ring of pointers in which every place owns an event for good, so queueing reuses
 // the event of the place it lands on and the steady state of a round allocates nothing. Pointers stay
 // valid until their event is popped (growing moves pointers, never events). Every event of a round passes
-// through here, so the common paths are inline and only growing is out of line.
+// through here, so the common paths are inline and only growing is out of line. A copy holds copies of the
+// queued events in places of its own.
 class EventQueue {
 public:
     EventQueue() = default;
-    EventQueue(const EventQueue&) = delete;
-    EventQueue& operator=(const EventQueue&) = delete;
+    EventQueue(const EventQueue& other) { copyQueued(other); }
+    EventQueue& operator=(const EventQueue& other) {
+        if (this != &other) copyQueued(other);
+        return *this;
+    }
 
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
@@ -389,8 +445,11 @@ public:
     }
 
 private:
-    // Doubles the ring (at least 32 places) when it is full, with a new event for every new place.
-    void grow();
+    // Doubles the ring (at least 32 places) when it is full.
+    void grow() { reserve(ring.size() * 2); }
+    // At least this many places (a power of two, 32 or more), with one new block of events for the new ones.
+    void reserve(std::size_t places);
+    void copyQueued(const EventQueue& other);
 
     std::vector<S_EVENT*> ring;  // size is a power of two
     std::size_t mask = 0;        // ring size - 1 once the ring exists
@@ -399,7 +458,7 @@ private:
     // The head event, kept apart: the screen and the driver ask for it at every step, and the lookup
     // through the ring is a chain of loads.
     S_EVENT* front = nullptr;
-    std::vector<std::unique_ptr<S_EVENT>> pool;  // owns the events of every place
+    std::vector<std::unique_ptr<S_EVENT[]>> blocks;  // own the events of every place
 };
 
 // The rules engine of one two-seat table. It advances one step per process() call and reports everything
@@ -409,11 +468,12 @@ class CoreMatgo {
 public:
     static CoreMatgo* getInstance();
 
-    // Public so that a simulator can run several tables in one process; the game uses getInstance().
-    CoreMatgo();
-    ~CoreMatgo();
-    CoreMatgo(const CoreMatgo&) = delete;
-    CoreMatgo& operator=(const CoreMatgo&) = delete;
+    // Public so that a simulator or a search can run tables of its own; the game uses getInstance().
+    CoreMatgo() = default;
+    // The whole position: board, seats with copies of their records, queued events and packets, the
+    // opponent's levels and a private random stream in the original's state. The copy plays on alone.
+    CoreMatgo(const CoreMatgo&) = default;
+    CoreMatgo& operator=(const CoreMatgo&) = default;
 
     // Starts a match: ids set, step 0, board cleaned, both seats emptied, every event and packet freed.
     void init(unsigned long serverId, unsigned long myId);
@@ -443,7 +503,10 @@ public:
     // Applies the head event (the putting half of a move, or a request's answer) and frees it.
     void popEventMessage();
 
-    CoreUser* findUser(unsigned long id) const;
+    const CoreUser* findUser(unsigned long id) const;
+    CoreUser* findUser(unsigned long id) {
+        return const_cast<CoreUser*>(static_cast<const CoreMatgo*>(this)->findUser(id));
+    }
     static int calcNextIndex(int a, int b) { return (a + b) % SEATS; }
     // who 255: the card joins the seat's capture piles by its type; who 0: its hand.
     void putCard(int seat, int who, unsigned char card);
@@ -499,6 +562,12 @@ public:
     S_BOARD board;
     S_CHAIR chairs[SEATS];
     bool chongtongAsked[MONTHS] = {};
+    // The stream of the deal and of the opponent (Matgo_AI draws from its table's). The game's table draws
+    // from the shared stream; a copy, a simulator table or a search draws from a private one.
+    RandomStream random;
+    // The rules the opponent answers each seat by: seat 0 (auto-play for the local player) plays hard, the
+    // computer's seat by the level of the match (Matgo_AI::setSeatLevel).
+    TAG_AI seatLevels[SEATS] = {AI_HARD, AI_EASY};
 
 private:
     // Every event the rules queue goes through these, so they are inline. The event is written whole,

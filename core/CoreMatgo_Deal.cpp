@@ -71,8 +71,7 @@ void CoreMatgo::settingBoard() {
     } else {
         for (int i = 0; i < DECK_SIZE; ++i) deck[i] = static_cast<unsigned char>(i + 1);
         for (int i = 0; i < DECK_SIZE; ++i) {
-            // lrand48 gives 0 .. 2^31 - 1: the same remainder in 32 bits, where division is much cheaper.
-            const unsigned r = static_cast<unsigned>(lrand48()) % static_cast<unsigned>(DECK_SIZE - i);
+            const unsigned r = random.below(static_cast<unsigned>(DECK_SIZE - i));
             std::swap(deck[i], deck[i + r]);
         }
     }
@@ -138,13 +137,13 @@ void CoreMatgo::stepFloorFour() {
 
 bool CoreMatgo::askChongtong(int seat, int askStep) {
     switch (board.answer) {
-        case 1:  // declared: the seat wins the round at once
+        case CHONGTONG_DECLARE:  // the seat wins the round at once
             queueNotice(seat, NOTICE_CHONGTONG, board.chongtongMonth);
             board.answer = ANSWER_NONE;
             board.turn = seat;
             step = STEP_CHONGTONG;
             return true;
-        case 0:  // played on: the next call looks for a further month
+        case CHONGTONG_PLAY_ON:  // the next call looks for a further month
             board.answer = ANSWER_NONE;
             step = askStep;
             return true;

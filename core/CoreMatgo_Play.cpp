@@ -178,12 +178,12 @@ void CoreMatgo::stepHandCard() {
     }
     if (inHand >= 3 && onFloor == 0) {
         switch (board.answer) {
-            case 0:
+            case SHAKE_YES:
                 queueNotice(seat, NOTICE_SHAKE, month);
                 board.answer = ANSWER_NONE;
                 step = STEP_SHAKE;
                 return;
-            case 1:
+            case SHAKE_NO:
                 board.answer = ANSWER_NONE;
                 break;
             default:  // not asked yet, or no usable answer
@@ -352,12 +352,12 @@ void CoreMatgo::stepCapture() {
             lowest = 1;
             if (cardPee(cards.getCard(0)) != 1 || cardPee(cards.getCard(1)) != 1) {
                 switch (board.answer) {
-                    case 0:
+                    case CHOICE_FIRST:  // position 0 stays: the first card moves out of it
                         cards.swapCard(0, 1);
                         board.refreshSlot(slot);
                         board.answer = ANSWER_NONE;
                         break;
-                    case 1:
+                    case CHOICE_SECOND:
                         board.answer = ANSWER_NONE;
                         break;
                     default:  // not asked yet, or no usable answer

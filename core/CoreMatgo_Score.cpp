@@ -100,15 +100,15 @@ void CoreMatgo::stepGoStop() {
         if (choice == ANSWER_NONE) {
             if (lastCard) {
                 choice = reached && reachedAsPee ? ANSWER_PENDING
-                         : reached               ? 1
-                         : reachedAsPee          ? 0
+                         : reached               ? GUKJUN_ANIMAL
+                         : reachedAsPee          ? GUKJUN_DOUBLE_PEE
                                                  : ANSWER_NONE;
             } else {
                 choice = reached || reachedAsPee ? ANSWER_PENDING : ANSWER_NONE;
             }
         }
         switch (choice) {
-            case 0:
+            case GUKJUN_DOUBLE_PEE:
                 queueMove(seat, MOVE_GUKJUN_PEE,
                           S_MSG{.fromSeat = seat,
                                 .toSeat = seat,
@@ -118,7 +118,7 @@ void CoreMatgo::stepGoStop() {
                 board.answer = ANSWER_NONE;
                 step = STEP_GOSTOP;  // runs again once the card has moved
                 return;
-            case 1:
+            case GUKJUN_ANIMAL:
                 chair.hasGukjun = false;
                 board.answer = ANSWER_NONE;
                 break;
@@ -138,7 +138,7 @@ void CoreMatgo::stepGoStop() {
     }
     if (!lastCard) {
         switch (board.answer) {
-            case 0:
+            case GOSTOP_GO:
                 ++chair.goCount;
                 rescore();
                 chair.goTarget = chair.score + 1;
@@ -146,7 +146,7 @@ void CoreMatgo::stepGoStop() {
                 board.answer = ANSWER_NONE;
                 step = STEP_END_TURN;
                 return;
-            case 1:
+            case GOSTOP_STOP:
                 break;
             default:  // not asked yet, or no usable answer
                 queueRequest(seat, REQUEST_GOSTOP);

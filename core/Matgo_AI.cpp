@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -11,8 +10,6 @@
 namespace Core::Gostop {
 
 namespace {
-
-std::atomic<int> processLevel{AI_EASY};
 
 // A value for every byte, built from the card table (ids past it read as row 0, as its own lookups do), for
 // what the table does not give directly. The hard rules look up every card in reach at each turn.
@@ -167,20 +164,20 @@ unsigned char firstOfTargetMonth(const Matgo_AI::CardList& targets, const Matgo_
     return Matgo_AI::NO_CARD;
 }
 
-int randomHandPosition(const CoreCard& hand) {
-    return hand.getCount() == 0 ? 0 : static_cast<int>(lrand48() % hand.getCount());
+int randomHandPosition(const CoreCard& hand, RandomStream& stream) {
+    return hand.getCount() == 0 ? 0 : static_cast<int>(stream.below(hand.getCount()));
 }
 
 // Go unless the opponent is close: at 5 points stop three times in four, at 3 or 4 one time in three. The
 // hard rules give a 5-point opponent a second look at the odds of 3 or 4.
-int goStopByThreat(int opponentScore, bool secondLookAtFive) {
-    if (opponentScore < 3) return Matgo_AI::ANSWER_GO;
-    if (opponentScore > 5) return Matgo_AI::ANSWER_STOP;
+TAG_GOSTOP_ANSWER goStopByThreat(int opponentScore, bool secondLookAtFive, RandomStream& stream) {
+    if (opponentScore < 3) return GOSTOP_GO;
+    if (opponentScore > 5) return GOSTOP_STOP;
     if (opponentScore == 5) {
-        if (lrand48() % 4 != 0) return Matgo_AI::ANSWER_STOP;
-        if (!secondLookAtFive) return Matgo_AI::ANSWER_GO;
+        if (stream.below(4) != 0) return GOSTOP_STOP;
+        if (!secondLookAtFive) return GOSTOP_GO;
     }
-    return lrand48() % 3 == 0 ? Matgo_AI::ANSWER_STOP : Matgo_AI::ANSWER_GO;
+    return stream.below(3) == 0 ? GOSTOP_STOP : GOSTOP_GO;
 }
 
 static_assert(4 * (MONTH_DUMMY + 1) <= 64 && CAPACITY_HAND < 16 && CAPACITY_SLOT < 8);
@@ -388,7 +385,7 @@ int firstPositionOf(const CoreCard& hand, unsigned char card) {
 // The hard rules among two or more plain matches of the seat's hand.
 unsigned char choiceAmongMatches(const Matgo_AI& ai, int seat, const S_CHAIR& chair, const S_CHAIR& other,
                                  const S_BOARD& board, const FloorMonths& onFloor,
-                                 const Matgo_AI::CardList& matches) {
+                                 const Matgo_AI::CardList& matches, RandomStream& stream) {
     using CardList = Matgo_AI::CardList;
     constexpr unsigned char NO_CARD = Matgo_AI::NO_CARD;
     const CoreCard& hand = chair.hand;
@@ -421,7 +418,7 @@ unsigned char choiceAmongMatches(const Matgo_AI& ai, int seat, const S_CHAIR& ch
             noted |= 1u << KIND_OF[target];
         }
     }
-    if (targets.count == 1) return matches.random();
+    if (targets.count == 1) return matches.random(stream);
 
     // For every kind at once, the first match of the month of the first target of that kind that has a
     // match (what searchType_HandCard and searchPee_HandCard answer one kind at a time). Walking backwards
@@ -450,35 +447,18 @@ unsigned char choiceAmongMatches(const Matgo_AI& ai, int seat, const S_CHAIR& ch
 
 }  // namespace
 
-Matgo_AI* Matgo_AI::getInstance() {
-    static Matgo_AI instance(*CoreMatgo::getInstance());
-    return &instance;
-}
-
-void Matgo_AI::setAI(TAG_AI level) {
-    processLevel.store(level, std::memory_order_relaxed);
-}
-
-TAG_AI Matgo_AI::getAI() {
-    return static_cast<TAG_AI>(processLevel.load(std::memory_order_relaxed));
-}
-
 TAG_AI Matgo_AI::levelFromName(std::string_view name) {
     if (name == "easy") return AI_EASY;
     if (name == "hard") return AI_HARD;
     return AI_RANDOM;
 }
 
-Matgo_AI::Matgo_AI(CoreMatgo& engine) : engine(engine) {}
-
 void Matgo_AI::setSeatLevel(int seat, TAG_AI level) {
-    if (seat >= 0 && seat < SEATS) seatLevel[seat] = level;
+    if (seat >= 0 && seat < SEATS) engine.seatLevels[seat] = level;
 }
 
 TAG_AI Matgo_AI::levelFor(int seat) const {
-    if (seat < 0 || seat >= SEATS) return getAI();
-    if (seatLevel[seat]) return *seatLevel[seat];
-    return seat == 0 ? AI_HARD : getAI();
+    return engine.seatLevels[seat == 0 ? 0 : 1];
 }
 
 int Matgo_AI::answer(const S_EVENT& request) {
@@ -504,34 +484,34 @@ int Matgo_AI::answer(const S_EVENT& request) {
 
 // ---- Go or Stop ----
 
-int Matgo_AI::request_GoStop() {
+TAG_GOSTOP_ANSWER Matgo_AI::request_GoStop() {
     const int seat = engine.board.turn;
     if (levelFor(seat) == AI_HARD) return request_GoStop_Hard(seat);
-    return goStopByThreat(opponentOf(seat).score, false);
+    return goStopByThreat(opponentOf(seat).score, false, stream());
 }
 
-int Matgo_AI::request_GoStop_Hard(int seat) {
+TAG_GOSTOP_ANSWER Matgo_AI::request_GoStop_Hard(int seat) {
     const S_CHAIR& other = opponentOf(seat);
     // A Go of the opponent means a Go-bak if it wins after all: take the points now.
-    if (other.goCount >= 1) return ANSWER_STOP;
-    return goStopByThreat(other.score, true);
+    if (other.goCount >= 1) return GOSTOP_STOP;
+    return goStopByThreat(other.score, true, stream());
 }
 
 // ---- Two cards in a slot ----
 
-int Matgo_AI::request_HandCard() {
+TAG_CHOICE_ANSWER Matgo_AI::request_HandCard() {
     return choiceInSlot(engine.board.handSlot);
 }
 
-int Matgo_AI::request_GiriCard() {
+TAG_CHOICE_ANSWER Matgo_AI::request_GiriCard() {
     return choiceInSlot(engine.board.drawSlot);
 }
 
-int Matgo_AI::choiceInSlot(int slot) {
-    if (slot < 0 || slot >= SLOTS) return 0;
+TAG_CHOICE_ANSWER Matgo_AI::choiceInSlot(int slot) {
+    if (slot < 0 || slot >= SLOTS) return CHOICE_FIRST;
     const CoreCard& cards = *engine.board.slots[slot];
     const unsigned char pair[2] = {cards.getCard(0), cards.getCard(1)};
-    return request_Choice_Hard(engine.board.turn, pair) == pair[1] ? 1 : 0;
+    return request_Choice_Hard(engine.board.turn, pair) == pair[1] ? CHOICE_SECOND : CHOICE_FIRST;
 }
 
 unsigned char Matgo_AI::request_Choice_Hard(int seat, const unsigned char cards[2]) {
@@ -539,7 +519,7 @@ unsigned char Matgo_AI::request_Choice_Hard(int seat, const unsigned char cards[
     const Kind second = static_cast<Kind>(KIND_OF[cards[1]]);
     const unsigned steps =
         wantedSteps(chairOf(seat), opponentOf(seat)) & stepsOfKinds(1u << first | 1u << second);
-    if (steps == 0) return cards[lrand48() % 2];
+    if (steps == 0) return cards[stream().below(2)];
     return second == KIND_OF_STEP[std::countr_zero(steps)] ? cards[1] : cards[0];
 }
 
@@ -554,7 +534,7 @@ int Matgo_AI::request_ChoiceHandCard() {
         case AI_EASY:
             return choiceHandCardEasy(seat);
         default:
-            return randomHandPosition(hand);
+            return randomHandPosition(hand, stream());
     }
 }
 
@@ -584,11 +564,13 @@ int Matgo_AI::choiceHandCardEasy(int seat) const {
     const PositionList& matching = lists[MATCHING];
     const PositionList& notMatching = lists[NOT_MATCHING];
     const PositionList& bonus = lists[BONUS_CARD];
-    const long r = lrand48();
-    if (!notMatching.empty() && r % 3 == 0) return notMatching.random();
-    if (matching.empty() || r % 3 == 0) return bonus.empty() ? randomHandPosition(hand) : bonus.random();
-    if (!bonus.empty() && lrand48() % 3 == 0) return bonus.random();
-    return matching.random();
+    RandomStream& draws = stream();
+    const unsigned r = draws.below(3);
+    if (!notMatching.empty() && r == 0) return notMatching.random(draws);
+    if (matching.empty() || r == 0)
+        return bonus.empty() ? randomHandPosition(hand, draws) : bonus.random(draws);
+    if (!bonus.empty() && draws.below(3) == 0) return bonus.random(draws);
+    return matching.random(draws);
 }
 
 unsigned char Matgo_AI::request_ChoiceHandCard_Hard(int seat) {
@@ -621,7 +603,7 @@ unsigned char Matgo_AI::request_ChoiceHandCard_Hard(int seat) {
     const CardList& matches = lists.matches;
     if (!matches.empty()) {
         if (matches.count == 1) return matches.items[0];
-        return choiceAmongMatches(*this, seat, chair, other, board, onFloor, matches);
+        return choiceAmongMatches(*this, seat, chair, other, board, onFloor, matches, stream());
     }
 
     // Nothing to pair: steal with a bonus card or a bomb while the opponent has pee to give, otherwise play
@@ -639,7 +621,8 @@ unsigned char Matgo_AI::request_ChoiceHandCard_Hard(int seat) {
     if (present == 0) return CARD_NONE;
     const Group group = NO_MATCH_ORDER[std::countr_zero(present)];
     const CardList& list = lists.of(group);
-    return group == GROUP_SHAKE || group == GROUP_LONE ? searchRand_HandCard(seat, list) : list.random();
+    return group == GROUP_SHAKE || group == GROUP_LONE ? searchRand_HandCard(seat, list)
+                                                       : list.random(stream());
 }
 
 unsigned char Matgo_AI::searchType_HandCard(unsigned char type, const CardList& targets,
@@ -679,7 +662,7 @@ unsigned char Matgo_AI::searchRand_HandCard(int seat, const CardList& candidates
                            dead(chair.cheongdanCount, other.cheongdanCount, GIVE_CHEONGDAN) |
                            dead(chair.chodanCount, other.chodanCount, GIVE_CHODAN);
     const unsigned keys = present & given;
-    return keys != 0 ? first[std::countr_zero(keys)] : candidates.random();
+    return keys != 0 ? first[std::countr_zero(keys)] : candidates.random(stream());
 }
 
 }  // namespace Core::Gostop

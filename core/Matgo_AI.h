@@ -1,23 +1,14 @@
 #pragma once
 
-#include <cstdlib>
-#include <optional>
 #include <string_view>
 
 #include "core/CoreMatgo.h"
 
 namespace Core::Gostop {
 
-// The computer opponent's level. Only the computer's seat plays by it; seat 0 (auto-play for the local
-// player) always answers with the hard rules.
-enum TAG_AI : int {
-    AI_RANDOM = 0,
-    AI_EASY = 1,
-    AI_HARD = 2,
-};
-
-// Answers the engine's requests for the seat that must answer, from the table's current state and the
-// shared lrand48 stream. It keeps no state of its own beyond the level, so one instance per table is enough.
+// Answers the engine's requests for the seat that must answer, from the table's current state, its random
+// stream and its seat levels (TAG_AI): it keeps no state of its own, so a copied table answers alike and any
+// number of opponents may answer for one table.
 class Matgo_AI {
 public:
     // A short ordered list of card ids or hand positions, on the stack (the opponent runs in the hot loop of
@@ -31,9 +22,9 @@ public:
             if (count < N) items[count++] = item;
         }
         bool empty() const { return count == 0; }
-        // The element at lrand48() mod count; the list must not be empty.
-        unsigned char random() const {
-            return items[static_cast<unsigned>(lrand48()) % static_cast<unsigned>(count)];
+        // The element at the stream's next number mod count; the list must not be empty.
+        unsigned char random(RandomStream& stream) const {
+            return items[stream.below(static_cast<unsigned>(count))];
         }
     };
     using CardList = FixedList<DECK_SIZE>;
@@ -42,25 +33,25 @@ public:
     // searchType_HandCard and friends: no card found.
     static constexpr unsigned char NO_CARD = 255;
     // request_GoStop answers.
-    static constexpr int ANSWER_GO = 0;
-    static constexpr int ANSWER_STOP = 1;
+    static constexpr TAG_GOSTOP_ANSWER ANSWER_GO = GOSTOP_GO;
+    static constexpr TAG_GOSTOP_ANSWER ANSWER_STOP = GOSTOP_STOP;
 
-    // The game's opponent, answering for the singleton engine.
+    // The game's opponent, answering for the game's engine (CoreMatgo::getInstance()).
     static Matgo_AI* getInstance();
 
-    // The process-wide level of the computer's seat.
+    // The level of the computer's seat at the game's table; other tables keep their own.
     static void setAI(TAG_AI level);
     static TAG_AI getAI();
     // The level a service answer names: "easy", "hard", anything else random.
     static TAG_AI levelFromName(std::string_view name);
 
-    // An opponent for a table of its own (the simulator's engines, tests).
-    explicit Matgo_AI(CoreMatgo& engine);
+    // An opponent for a table of its own (the simulator's engines, a search, tests).
+    explicit Matgo_AI(CoreMatgo& engine) : engine(engine) {}
 
-    // Simulator seam: the seat answers by this level's rules instead of the game's choice (hard for seat 0,
-    // the process-wide level for seat 1).
+    // The rules the seat answers by, kept by the table (a new table: seat 0 hard, seat 1 easy). Setting seat
+    // 0 to anything but hard is the simulator's seam: the game's auto-play always plays hard.
     void setSeatLevel(int seat, TAG_AI level);
-    // The rules the seat answers by.
+    // Any seat but 0 and 1 reads as the computer's.
     TAG_AI levelFor(int seat) const;
 
     // The answer to any request event, by its type; 0 for a type that is not a request of this engine.
@@ -69,19 +60,19 @@ public:
     // Request 1: hand position for the seat whose turn it is.
     int request_ChoiceHandCard();
     // Request 2: always play on.
-    int request_ChongTong() const { return 0; }
+    TAG_CHONGTONG_ANSWER request_ChongTong() const { return CHONGTONG_PLAY_ON; }
     // Request 3: always turn the September animal into a double pee.
-    int request_GukJun() const { return 0; }
-    // Request 4: 0 Go, 1 Stop.
-    int request_GoStop();
+    TAG_GUKJUN_ANSWER request_GukJun() const { return GUKJUN_DOUBLE_PEE; }
+    // Request 4.
+    TAG_GOSTOP_ANSWER request_GoStop();
     // Request 5: always shake.
-    int request_Shake() const { return 0; }
+    TAG_SHAKE_ANSWER request_Shake() const { return SHAKE_YES; }
     // Requests 6 and 7: which of the two cards at positions 0 and 1 of the hand card's or the drawn card's
     // slot to take.
-    int request_HandCard();
-    int request_GiriCard();
+    TAG_CHOICE_ANSWER request_HandCard();
+    TAG_CHOICE_ANSWER request_GiriCard();
 
-    int request_GoStop_Hard(int seat);
+    TAG_GOSTOP_ANSWER request_GoStop_Hard(int seat);
     // The card of the two to take.
     unsigned char request_Choice_Hard(int seat, const unsigned char cards[2]);
     // The card to play; 0 when the hand holds nothing to play.
@@ -100,10 +91,10 @@ private:
     const S_CHAIR& chairOf(int seat) const { return engine.chairs[seat & 1]; }
     const S_CHAIR& opponentOf(int seat) const { return engine.chairs[(seat + 1) & 1]; }
     int choiceHandCardEasy(int seat) const;
-    int choiceInSlot(int slot);
+    TAG_CHOICE_ANSWER choiceInSlot(int slot);
+    RandomStream& stream() const { return engine.random; }
 
     CoreMatgo& engine;
-    std::optional<TAG_AI> seatLevel[SEATS];
 };
 
 }  // namespace Core::Gostop

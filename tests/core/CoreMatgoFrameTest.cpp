@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CoreMatgo.h"
+#include "core/Matgo_AI.h"
 #include "tests/core/EngineFixture.h"
 
 namespace Core::Gostop {
@@ -463,15 +464,33 @@ TEST_F(FrameTest, InitFreesEverythingAndEmptiesBothSeats) {
     EXPECT_EQ(engine->board.winner, -1);
 }
 
-TEST(CoreMatgoSingleton, IsOneEngine) {
-    EXPECT_EQ(CoreMatgo::getInstance(), CoreMatgo::getInstance());
+// The game's table: what the screens do to the engine is what the game's opponent answers from, and both draw
+// from the shared stream.
+TEST(CoreMatgoSingleton, TheGameOpponentAnswersForTheGameEngine) {
+    CoreMatgo* game = CoreMatgo::getInstance();
+    EXPECT_TRUE(game->random.isShared());
+    game->init(PLAYER_ID, PLAYER_ID);
+    game->makeEvent(PLAYER_ID, EVENT_NOTICE, 0, NOTICE_GO, S_MSG{});
+    EXPECT_EQ(CoreMatgo::getInstance()->getEventCount(), 1);
+
+    const TAG_AI level = Matgo_AI::getAI();
+    game->board.turn = 1;
+    for (TAG_AI computer : {AI_RANDOM, AI_HARD}) {
+        Matgo_AI::setAI(computer);
+        EXPECT_EQ(Matgo_AI::getInstance()->levelFor(1), computer);
+        game->chairs[0].score = 9;
+        EXPECT_EQ(Matgo_AI::getInstance()->request_GoStop(), GOSTOP_STOP) << computer;
+        game->chairs[0].score = 0;
+        EXPECT_EQ(Matgo_AI::getInstance()->request_GoStop(), GOSTOP_GO) << computer;
+    }
+    Matgo_AI::setAI(level);
+    game->board.turn = 0;
+
     EXPECT_EQ(CoreMatgo::calcNextIndex(0, 1), 1);
     EXPECT_EQ(CoreMatgo::calcNextIndex(1, 1), 0);
     EXPECT_EQ(CoreMatgo::calcNextIndex(1, 2), 1);
     // Leaves events and packets behind on purpose: the engine's end must free them (the sanitizer build).
-    CoreMatgo::getInstance()->init(PLAYER_ID, PLAYER_ID);
-    CoreMatgo::getInstance()->makeEvent(PLAYER_ID, EVENT_NOTICE, 0, NOTICE_GO, S_MSG{});
-    CoreMatgo::getInstance()->sendPacket(PLAYER_ID, 3, PLAYER_ID, ACTION_SIT, 0, 0, 0, nullptr);
+    game->sendPacket(PLAYER_ID, 3, PLAYER_ID, ACTION_SIT, 0, 0, 0, nullptr);
 }
 
 }  // namespace

@@ -69,6 +69,24 @@ TEST_F(DealTest, ShuffleIsTheForwardSwapOverTheSharedStream) {
     EXPECT_EQ(lrand48(), next) << "the shuffle draws exactly 51 numbers";
 }
 
+// Every card as likely in every place of the pile: the counts of 5100 shuffles against the 100 each place
+// should get, as one chi-square figure (2500 degrees of freedom: mean 2500, deviation about 71).
+TEST_F(DealTest, TheShuffleFavoursNoPlace) {
+    constexpr int SHUFFLES = DECK_SIZE * 100;
+    std::vector<int> counts(DECK_SIZE * DECK_SIZE, 0);
+    srand48(31);
+    for (int n = 0; n < SHUFFLES; ++n) {
+        engine->settingBoard();
+        for (int pos = 0; pos < DECK_SIZE; ++pos)
+            ++counts[(engine->board.pile.getCard(static_cast<unsigned char>(pos)) - 1) * DECK_SIZE + pos];
+    }
+    const double expected = static_cast<double>(SHUFFLES) / DECK_SIZE;
+    double chiSquare = 0;
+    for (int count : counts) chiSquare += (count - expected) * (count - expected) / expected;
+    EXPECT_LT(chiSquare, 2500 + 5 * 71);
+    EXPECT_GT(chiSquare, 2500 - 5 * 71) << "too even for a random shuffle";
+}
+
 TEST_F(DealTest, AnyShuffleDealsTenEachAndEightToTheFloor) {
     for (long seed : {1L, 2L, 3L, 77L, 4096L}) {
         srand48(seed);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "core/Matgo_AI.h"
@@ -35,9 +36,8 @@ protected:
         EngineTest::SetUp();
         engine->board.clean();
         for (S_CHAIR& chair : engine->chairs) chair.clean();
-        Matgo_AI::setAI(AI_HARD);
+        ai.setSeatLevel(1, AI_HARD);
     }
-    void TearDown() override { Matgo_AI::setAI(AI_EASY); }
 
     void hand(int seat, Cards cards) {
         engine->chairs[seat].hand.clean();
@@ -62,6 +62,30 @@ protected:
         return event;
     }
 
+    // How often each of `outcomes` answers (0 .. outcomes - 1) comes over many asks on one seeded stream.
+    template <typename Ask>
+    static std::vector<double> frequencies(int outcomes, Ask ask) {
+        constexpr int ASKS = 6000;
+        std::vector<double> seen(static_cast<std::size_t>(outcomes), 0.0);
+        srand48(1234);
+        for (int i = 0; i < ASKS; ++i) {
+            const int answer = ask();
+            if (answer < 0 || answer >= outcomes) {
+                ADD_FAILURE() << "answer " << answer << " out of range";
+                return seen;
+            }
+            seen[static_cast<std::size_t>(answer)] += 1.0 / ASKS;
+        }
+        return seen;
+    }
+    // Four standard deviations of a frequency over 6000 asks, at most.
+    static void expectFrequencies(const std::vector<double>& seen, const std::vector<double>& expected,
+                                  const char* why) {
+        ASSERT_EQ(seen.size(), expected.size()) << why;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            EXPECT_NEAR(seen[i], expected[i], 0.026) << why << ": " << i;
+    }
+
     Matgo_AI ai{*engine};
 };
 
@@ -73,22 +97,36 @@ TEST_F(AiTest, LevelNamesFromTheService) {
     EXPECT_EQ(Matgo_AI::levelFromName(""), AI_RANDOM);
 }
 
-TEST_F(AiTest, SeatZeroPlaysHardWhateverTheLevelUnlessTheSimulatorSaysOtherwise) {
-    for (TAG_AI level : {AI_RANDOM, AI_EASY, AI_HARD}) {
-        Matgo_AI::setAI(level);
-        EXPECT_EQ(ai.levelFor(0), AI_HARD);
-        EXPECT_EQ(ai.levelFor(1), level);
-    }
+TEST_F(AiTest, ANewTablePlaysSeatZeroHardAndTheComputerEasy) {
+    CoreMatgo fresh;
+    const Matgo_AI opponent(fresh);
+    EXPECT_EQ(opponent.levelFor(0), AI_HARD);
+    EXPECT_EQ(opponent.levelFor(1), AI_EASY);
+    EXPECT_EQ(opponent.levelFor(7), AI_EASY) << "any other seat reads as the computer's";
+}
+
+// The levels belong to the table: the game's level leaves every other table alone, two opponents of one
+// table see the same levels, and a copied table keeps them.
+TEST_F(AiTest, LevelsArePerTableAndSeat) {
+    const TAG_AI gameLevel = Matgo_AI::getAI();
+    Matgo_AI::setAI(AI_RANDOM);
+    EXPECT_EQ(Matgo_AI::getInstance()->levelFor(1), AI_RANDOM);
+    EXPECT_EQ(ai.levelFor(1), AI_HARD);
+    Matgo_AI::setAI(gameLevel);
+
     ai.setSeatLevel(0, AI_RANDOM);
-    ai.setSeatLevel(1, AI_EASY);
-    Matgo_AI::setAI(AI_HARD);
-    EXPECT_EQ(ai.levelFor(0), AI_RANDOM);
-    EXPECT_EQ(ai.levelFor(1), AI_EASY);
+    ai.setSeatLevel(2, AI_EASY);  // no such seat: ignored
+    EXPECT_EQ(Matgo_AI(*engine).levelFor(0), AI_RANDOM);
+    EXPECT_EQ(Matgo_AI(*engine).levelFor(1), AI_HARD);
+    CoreMatgo copy = *engine;
+    Matgo_AI(copy).setSeatLevel(1, AI_EASY);
+    EXPECT_EQ(Matgo_AI(copy).levelFor(0), AI_RANDOM);
+    EXPECT_EQ(ai.levelFor(1), AI_HARD) << "the copy's level is its own";
 }
 
 TEST_F(AiTest, NeverDeclaresChongtongAlwaysShakesAlwaysMakesTheDoublePee) {
     for (TAG_AI level : {AI_RANDOM, AI_EASY, AI_HARD}) {
-        Matgo_AI::setAI(level);
+        ai.setSeatLevel(1, level);
         for (int seat : {0, 1}) {
             turn(seat);
             EXPECT_EQ(ai.answer(request(REQUEST_CHONGTONG)), 0) << level << seat;
@@ -117,13 +155,13 @@ TEST_F(AiTest, EasyAndRandomIgnoreTheOpponentsGo) {
     engine->chairs[0].goCount = 2;
     engine->chairs[0].score = 1;
     for (TAG_AI level : {AI_RANDOM, AI_EASY}) {
-        Matgo_AI::setAI(level);
+        ai.setSeatLevel(1, level);
         EXPECT_EQ(ai.request_GoStop(), Matgo_AI::ANSWER_GO) << level;
     }
 }
 
 TEST_F(AiTest, AutoPlayForTheLocalPlayerStopsAfterTheComputersGoAtAnyLevel) {
-    Matgo_AI::setAI(AI_RANDOM);
+    ai.setSeatLevel(1, AI_RANDOM);
     turn(0);
     engine->chairs[1].goCount = 1;
     engine->chairs[1].score = 0;
@@ -139,7 +177,7 @@ TEST_F(AiTest, GoStopFollowsTheOpponentsScoreAndDrawsFromTheSharedStream) {
     turn(1);
     for (const Case c : {Case{0, true}, Case{2, false}, Case{3, true}, Case{4, false}, Case{5, true},
                          Case{5, false}, Case{6, true}, Case{11, false}}) {
-        Matgo_AI::setAI(c.hard ? AI_HARD : AI_EASY);
+        ai.setSeatLevel(1, c.hard ? AI_HARD : AI_EASY);
         engine->chairs[0].score = c.score;
         for (long seed = 1; seed <= 60; ++seed) {
             srand48(seed);
@@ -167,6 +205,40 @@ TEST_F(AiTest, GoStopFollowsTheOpponentsScoreAndDrawsFromTheSharedStream) {
             const long next = lrand48();
             EXPECT_EQ(next, draws == 0 ? first : draws == 1 ? second : after) << c.score << " " << seed;
         }
+    }
+}
+
+// How often each level stops against an opponent of each score: the odds of the rule, not its draws.
+TEST_F(AiTest, GoStopOddsFollowTheOpponentsScore) {
+    struct Case {
+        int score;
+        TAG_AI level;
+        int opponentGoes;
+        double stop;
+    };
+    const Case cases[] = {
+        {0, AI_HARD, 0, 0.0},
+        {2, AI_EASY, 0, 0.0},
+        {2, AI_RANDOM, 0, 0.0},
+        {3, AI_EASY, 0, 1.0 / 3},
+        {4, AI_HARD, 0, 1.0 / 3},
+        {5, AI_EASY, 0, 3.0 / 4},
+        {5, AI_RANDOM, 0, 3.0 / 4},
+        {5, AI_HARD, 0, 5.0 / 6},  // three in four at once, then one in three of
+                                   // the rest
+        {6, AI_EASY, 0, 1.0},
+        {6, AI_HARD, 0, 1.0},
+        {0, AI_HARD, 1, 1.0},
+        {0, AI_EASY, 1, 0.0},
+    };
+    turn(1);
+    for (const Case& c : cases) {
+        ai.setSeatLevel(1, c.level);
+        engine->chairs[0].score = c.score;
+        engine->chairs[0].goCount = c.opponentGoes;
+        const std::vector<double> seen = frequencies(2, [&] { return int{ai.request_GoStop()}; });
+        expectFrequencies(seen, {1 - c.stop, c.stop},
+                          ("score " + std::to_string(c.score) + " level " + std::to_string(c.level)).c_str());
     }
 }
 
@@ -223,6 +295,8 @@ TEST_F(AiTest, NothingToPreferIsACoinFromTheSharedStream) {
         srand48(seed);
         EXPECT_EQ(ai.request_Choice_Hard(1, pair), expected) << seed;
     }
+    expectFrequencies(frequencies(2, [&] { return ai.request_Choice_Hard(1, pair) == pair[1] ? 1 : 0; }),
+                      {0.5, 0.5}, "a fair coin");
 }
 
 TEST_F(AiTest, SlotChoiceAnswersThePositionInTheRightSlot) {
@@ -253,6 +327,15 @@ TEST_F(AiTest, HardPlaysTheOnlyPlayableMatch) {
         srand48(seed);
         EXPECT_EQ(playedCard(1), MAR_GWANG) << seed;
     }
+}
+
+// Two hand cards of one month pair with the one floor card of it: either may go, as often as the other.
+TEST_F(AiTest, HardPicksAmongMatchesOfASingleTargetEvenly) {
+    turn(1);
+    floor(0, {MAY_PEE});
+    hand(1, {MAY_MEONG, MAY_CHODAN, DEC_DDI});
+    expectFrequencies(frequencies(3, [&] { return ai.request_ChoiceHandCard(); }), {0.5, 0.5, 0.0},
+                      "two May cards, one May on the floor");
 }
 
 TEST_F(AiTest, HardHandCardTargets) {
@@ -380,7 +463,7 @@ TEST_F(AiTest, EasyPicksFromItsThreeListsByTheDraws) {
         {"only matches and dummies", {JAN_PEE, MAR_PEE, CARD_DUMMY}, {0, 1}, {}, {}},
         {"only dummies", {CARD_DUMMY, CARD_DUMMY, CARD_DUMMY}, {}, {}, {}},
     };
-    Matgo_AI::setAI(AI_EASY);
+    ai.setSeatLevel(1, AI_EASY);
     turn(1);
     floor(0, {JAN_GWANG});
     floor(5, {MAR_GWANG});
@@ -410,8 +493,37 @@ TEST_F(AiTest, EasyPicksFromItsThreeListsByTheDraws) {
     }
 }
 
+// The odds of every hand position at the easy level: a card that lies alone one time in three, otherwise a
+// match, and then a bonus card one time in three instead; a random position when no list applies.
+TEST_F(AiTest, EasyOddsOfEachHandPosition) {
+    struct Case {
+        const char* why;
+        Cards hand;
+        std::vector<double> odds;
+    };
+    const Case cases[] = {
+        {"all three lists",
+         {JAN_PEE, APR_PEE, MAR_PEE, BONUS_2, CARD_DUMMY},
+         {2.0 / 9, 1.0 / 3, 2.0 / 9, 2.0 / 9, 0}},
+        {"no bonus", {JAN_PEE, APR_PEE, MAR_PEE, JUL_PEE}, {1.0 / 3, 1.0 / 6, 1.0 / 3, 1.0 / 6}},
+        {"nothing matches", {APR_PEE, JUL_PEE, BONUS_2}, {1.0 / 6, 1.0 / 6, 2.0 / 3}},
+        {"only matches and dummies", {JAN_PEE, MAR_PEE, CARD_DUMMY}, {4.0 / 9, 4.0 / 9, 1.0 / 9}},
+        {"only dummies", {CARD_DUMMY, CARD_DUMMY, CARD_DUMMY}, {1.0 / 3, 1.0 / 3, 1.0 / 3}},
+    };
+    ai.setSeatLevel(1, AI_EASY);
+    turn(1);
+    floor(0, {JAN_GWANG});
+    floor(5, {MAR_GWANG});
+    for (const Case& c : cases) {
+        hand(1, c.hand);
+        expectFrequencies(
+            frequencies(static_cast<int>(c.odds.size()), [&] { return ai.request_ChoiceHandCard(); }), c.odds,
+            c.why);
+    }
+}
+
 TEST_F(AiTest, RandomPlaysAnyPositionOfTheHand) {
-    Matgo_AI::setAI(AI_RANDOM);
+    ai.setSeatLevel(1, AI_RANDOM);
     turn(1);
     floor(0, {JAN_GWANG});
     for (Cards cards :

@@ -26,10 +26,20 @@ TEST(InfoMem, JackpotMultiplierBelowTwoIsOne) {
     }
 }
 
-TEST(InfoMem, TheGameHasOneInstance) {
+// The game's instance keeps what one screen set for the next one to read, and is not any other InfoMem.
+TEST(InfoMem, TheGameInstanceKeepsItsStateBetweenCalls) {
     InfoMem::getInstance()->setInitPlay(true);
+    InfoMem::getInstance()->setJackpotMulti(25);
+    InfoMem::getInstance()->setAutoPlayEnabled(true);
+    const InfoMem fresh;
+    EXPECT_FALSE(fresh.isInitPlay());
+    EXPECT_EQ(fresh.getJackpotMulti(), 1);
     EXPECT_TRUE(InfoMem::getInstance()->isInitPlay());
-    EXPECT_EQ(InfoMem::getInstance(), InfoMem::getInstance());
+    EXPECT_EQ(InfoMem::getInstance()->getJackpotMulti(), 25);
+    EXPECT_TRUE(InfoMem::getInstance()->isAutoPlayEnabled());
+    InfoMem::getInstance()->setInitPlay(false);
+    EXPECT_FALSE(InfoMem::getInstance()->isInitPlay());
+    *InfoMem::getInstance() = InfoMem{};
 }
 
 }  // namespace

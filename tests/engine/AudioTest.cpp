@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
@@ -94,8 +95,48 @@ TEST_F(MixerTest, MissingSoundsAndCallsAfterTheEndDoNothing) {
     player_->end();
 }
 
-TEST(AudioFacade, TheSilentPlayerStandsInUntilADeviceIsInstalled) {
+namespace {
+
+// A player that expects calls and says when it is freed.
+class MockPlayer : public AudioPlayer {
+public:
+    explicit MockPlayer(bool& freed) : freed_(freed) {}
+    ~MockPlayer() override { freed_ = true; }
+    MOCK_METHOD(void, playBackgroundMusic, (const std::string& path, bool loop), (override));
+    MOCK_METHOD(void, stopBackgroundMusic, (bool releaseData), (override));
+    MOCK_METHOD(void, pauseBackgroundMusic, (), (override));
+    MOCK_METHOD(void, resumeBackgroundMusic, (), (override));
+    MOCK_METHOD(void, setBackgroundMusicVolume, (float volume), (override));
+    MOCK_METHOD(void, preloadEffect, (const std::string& path), (override));
+    MOCK_METHOD(void, unloadEffect, (const std::string& path), (override));
+    MOCK_METHOD(void, playEffect, (const std::string& path, bool loop, float pitch, float pan, float gain),
+                (override));
+    MOCK_METHOD(void, stopAllEffects, (), (override));
+    MOCK_METHOD(void, pauseAllEffects, (), (override));
+    MOCK_METHOD(void, resumeAllEffects, (), (override));
+    MOCK_METHOD(void, setEffectsVolume, (float volume), (override));
+    MOCK_METHOD(void, end, (), (override));
+
+private:
+    bool& freed_;
+};
+
+}  // namespace
+
+// Calls reach the installed player; taking it away (null) frees it, and the silent player answers from then
+// on, so no call lands on a freed player.
+TEST(AudioFacade, CallsReachTheInstalledPlayerAndTheSilentOneStandsInWithoutIt) {
+    bool freed = false;
+    auto player = std::make_unique<::testing::StrictMock<MockPlayer>>(freed);
+    EXPECT_CALL(*player, playEffect("snd/game_popup.mp3", false, 1.0f, 0.0f, 1.0f));
+    EXPECT_CALL(*player, playBackgroundMusic("snd/bgm.mp3", true));
+    setAudioPlayer(std::move(player));
+    audioPlayer().playEffect("snd/game_popup.mp3", false, 1, 0, 1);
+    audioPlayer().playBackgroundMusic("snd/bgm.mp3", true);
+
     setAudioPlayer(nullptr);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(dynamic_cast<MockPlayer*>(&audioPlayer()), nullptr);
     audioPlayer().playEffect("snd/game_popup.mp3", false, 1, 0, 1);
     audioPlayer().end();
 }

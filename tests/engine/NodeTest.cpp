@@ -36,6 +36,16 @@ private:
     std::string label_;
 };
 
+// A node that keeps the opacity it was last drawn with.
+class OpacityProbe : public Node {
+public:
+    static OpacityProbe* create() { return makeAutoreleased<OpacityProbe>(); }
+    int drawnWith = -1;
+
+protected:
+    void draw(DrawList&, const Affine&, uint8_t opacity) override { drawnWith = opacity; }
+};
+
 void expectNear(Vec2 actual, Vec2 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3);
     EXPECT_NEAR(actual.y, expected.y, 1e-3);
@@ -278,4 +288,31 @@ TEST_F(StageTest, ANodeWithAParentIsNotAddedTwice) {
     EXPECT_EQ(b->childCount(), 0u);
     a->addChild(a);
     EXPECT_EQ(a->childCount(), 0u);
+}
+
+// Each level's opacity scales what reaches it by opacity / 255, exactly: full opacity all the way down keeps
+// 255, and half of full is 128.
+TEST_F(StageTest, OpacityMultipliesDownTheTreeExactly) {
+    struct Case {
+        uint8_t grandparent, parent, own;
+        int drawn;
+    };
+    const Case cases[] = {{255, 255, 255, 255}, {255, 128, 255, 128}, {128, 255, 255, 128},
+                          {255, 128, 128, 64},  {255, 0, 255, 0},     {51, 255, 200, 40},
+                          {255, 255, 1, 1},     {200, 200, 200, 122}};
+    for (const Case& c : cases) {
+        Node* grandparent = Node::create();
+        Node* parent = Node::create();
+        OpacityProbe* probe = OpacityProbe::create();
+        grandparent->setOpacity(c.grandparent);
+        parent->setOpacity(c.parent);
+        probe->setOpacity(c.own);
+        scene->addChild(grandparent);
+        grandparent->addChild(parent);
+        parent->addChild(probe);
+        runFrames(1);
+        EXPECT_EQ(probe->drawnWith, c.drawn)
+            << int(c.grandparent) << " " << int(c.parent) << " " << int(c.own);
+        grandparent->removeFromParent(true);
+    }
 }

@@ -158,3 +158,57 @@ TEST_F(StageTest, OneFrameRunsInputThenSchedulerThenActionsThenDrawsThenFrees) {
     EXPECT_EQ(order, (std::vector<std::string>{"input", "scheduler", "actions", "freed"}));
     unscheduleAllFor(&owner);
 }
+
+// Input runs before the scheduler in the same frame: what a tap registers, resumes or puts on stage must
+// still wait for the next frame.
+TEST_F(StageTest, WhatATapSchedulesOrResumesFirstRunsOnTheNextFrame) {
+    int owner = 0;
+    int socket = 0;
+    std::vector<std::string> log;
+    scheduleFor(
+        &socket, "socket", [&](float) { log.push_back("resumed " + std::to_string(frameNumber())); }, 0,
+        true);
+    Node* popup = Node::create();
+    Retained<Node> keep(popup);
+    popup->schedule("popup", [&](float) { log.push_back("on stage " + std::to_string(frameNumber())); });
+    Panel* button = Panel::create();
+    button->setContentSize({100, 100});
+    button->setTouchEnabled(true);
+    button->setClickCallback([&](Widget*) {
+        scheduleFor(&owner, "request",
+                    [&](float) { log.push_back("scheduled " + std::to_string(frameNumber())); });
+        resumeTarget(&socket);
+        scene->addChild(popup);
+    });
+    scene->addChild(button);
+    runFrames(1);
+    tap(50, 50);
+    const long tapFrame = frameNumber() + 1;
+    runFrames(1);
+    EXPECT_EQ(log, std::vector<std::string>{});
+    runFrames(1);
+    const std::string next = std::to_string(tapFrame + 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"resumed " + next, "on stage " + next, "scheduled " + next}));
+    unscheduleAllFor(&owner);
+    unscheduleAllFor(&socket);
+}
+
+// Resumed during the scheduler pass by a call that runs before it, a registration later in the order must not
+// run in the same pass.
+TEST_F(StageTest, ATargetResumedByAnEarlierCallWaitsForTheNextFrame) {
+    int owner = 0;
+    int socket = 0;
+    std::vector<long> runs;
+    scheduleFor(&owner, "tick", [&](float) {
+        if (isTargetPaused(&socket)) resumeTarget(&socket);
+    });
+    scheduleFor(
+        &socket, "socket", [&](float) { runs.push_back(frameNumber()); }, 0, true);
+    runFrames(1);
+    const long resumedIn = frameNumber();
+    EXPECT_TRUE(runs.empty());
+    runFrames(1);
+    EXPECT_EQ(runs, (std::vector<long>{resumedIn + 1}));
+    unscheduleAllFor(&owner);
+    unscheduleAllFor(&socket);
+}

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "lib/util/TavoDevice.h"
@@ -257,21 +258,43 @@ TEST_F(Requests, JackpotCountdownAndDraw) {
     EXPECT_EQ(database_->getInt("info_base", "jackpot_remain"), 4);
 }
 
+// A seed whose first two draws are r (r mod 3 given: the next countdown is 3 + it) and x (x mod 100 given:
+// the multiplier's draw).
+long jackpotSeed(int countdownDraw, int multiplierDraw) {
+    for (long seed = 0;; ++seed) {
+        srand48(seed);
+        const long r = lrand48();
+        if (r % 3 == countdownDraw && lrand48() % 100 == multiplierDraw) return seed;
+    }
+}
+
+// The third result of a fresh account draws; the multiplier bands are read at their edges (x of 0..99: below
+// 27 gives 10, then 15 from 27, 20 from 52, 25 from 72, 30 from 87 and 100 from 97).
 TEST_F(Requests, AFreshAccountDrawsItsFirstJackpotWithTheThirdResult) {
-    openService();
-    service_->member_inquiry_info(0);
-    deliver();
-    for (int result = 1; result <= 3; ++result) {
-        service_->member_play_result(1, 10);
+    struct Case {
+        int countdownDraw, multiplierDraw;
+        int64_t multiplier;
+        int remain;
+    };
+    const Case cases[] = {{0, 0, 10, 3},  {1, 26, 10, 4}, {2, 27, 15, 5},  {0, 51, 15, 3},
+                          {1, 52, 20, 4}, {2, 71, 20, 5}, {0, 72, 25, 3},  {1, 86, 25, 4},
+                          {2, 87, 30, 5}, {0, 96, 30, 3}, {1, 97, 100, 4}, {2, 99, 100, 5}};
+    for (const Case& c : cases) {
+        std::remove(dir_.file(Network::LocalDB::kFileName).c_str());  // a fresh account every time
+        openService();
+        service_->member_inquiry_info(0);
         deliver();
-        if (result < 3) {
+        for (int result = 1; result <= 2; ++result) {
+            service_->member_play_result(1, 10);
+            deliver();
             EXPECT_EQ(field("jackpot_mult"), 1) << result;
         }
+        srand48(jackpotSeed(c.countdownDraw, c.multiplierDraw));
+        service_->member_play_result(1, 10);
+        deliver();
+        EXPECT_EQ(field("jackpot_mult"), c.multiplier) << c.multiplierDraw;
+        EXPECT_EQ(database_->getInt("info_base", "jackpot_remain"), c.remain) << c.countdownDraw;
     }
-    EXPECT_GE(field("jackpot_mult"), 10);
-    const int remain = database_->getInt("info_base", "jackpot_remain");
-    EXPECT_GE(remain, 3);
-    EXPECT_LE(remain, 5);
 }
 
 TEST_F(Requests, ReviewPromptOnTheCycleOfWins) {

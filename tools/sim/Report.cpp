@@ -97,7 +97,7 @@ std::string summaryText(const SimConfig& config, const SimResult& r, double seco
     append(out, "  winner's Go calls  0: %ld   1: %ld   2: %ld   3: %ld   4: %ld   5+: %ld\n", r.goRounds[0],
            r.goRounds[1], r.goRounds[2], r.goRounds[3], r.goRounds[4], r.goRounds[5]);
     append(out, "  faults %ld   fingerprint %016" PRIx64 "\n", r.faults, r.fingerprint);
-    append(out, "  %.2f s, %.0f rounds/s, %d worker%s\n", seconds, ratio(rounds, seconds), config.threads,
+    append(out, "  %.2f s, %.0f rounds/s, %d thread%s\n", seconds, ratio(rounds, seconds), config.threads,
            config.threads == 1 ? "" : "s");
     return out;
 }
@@ -127,7 +127,7 @@ std::string jsonText(const SimConfig& config, const SimResult& r, double seconds
     append(out, ",\"winner_go_calls\":[%ld,%ld,%ld,%ld,%ld,%ld]},", r.goRounds[0], r.goRounds[1],
            r.goRounds[2], r.goRounds[3], r.goRounds[4], r.goRounds[5]);
     append(out, "\"events_consumed\":%ld,\"fingerprint\":\"%016" PRIx64 "\",", r.events, r.fingerprint);
-    append(out, "\"timing\":{\"seconds\":%.3f,\"rounds_per_second\":%.0f,\"workers\":%d}}\n", seconds,
+    append(out, "\"timing\":{\"seconds\":%.3f,\"rounds_per_second\":%.0f,\"threads\":%d}}\n", seconds,
            ratio(rounds, seconds), config.threads);
     return out;
 }

@@ -1,14 +1,11 @@
 #include "tools/sim/Simulator.h"
 
-#include <poll.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace Tools::Sim {
@@ -195,8 +192,8 @@ void SimResult::merge(const SimResult& later) {
 SimResult runBlock(const SimConfig& config, long block, long count) {
     SimResult result;
     std::uint64_t hash = FINGERPRINT_START;
-    srand48(blockSeed(config.seed, block));
     SimTable table(config);
+    table.seedStream(blockSeed(config.seed, block));
     table.driver.setObserver([&](CoreMatgo& engine, const S_EVENT* consumed) {
         if (consumed == nullptr) return;
         ++result.events;
@@ -252,30 +249,6 @@ long roundsOfBlock(const SimConfig& config, long block) {
     return std::min(blockRounds(config), config.rounds - block * blockRounds(config));
 }
 
-// What a worker sends for each finished block.
-struct BlockReport {
-    long block;
-    SimResult result;
-};
-
-bool writeAll(int fd, const void* data, std::size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = write(fd, bytes, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-struct Worker {
-    pid_t pid = -1;
-    int fd = -1;
-    std::vector<char> pending;  // bytes of a report not yet complete
-};
-
 }  // namespace
 
 bool runSimulation(const SimConfig& config, SimResult& result,
@@ -292,92 +265,32 @@ bool runSimulation(const SimConfig& config, SimResult& result,
         return done == blocks;
     };
 
-    const int workers = static_cast<int>(std::clamp<long>(config.threads, 1, std::max(blocks, 1L)));
-    if (workers == 1) {
-        for (long b = 0; b < blocks; ++b) {
-            byBlock[static_cast<std::size_t>(b)] = runBlock(config, b, roundsOfBlock(config, b));
+    // Threads take the next block not yet taken; each block fills its own place, so the order of the merge
+    // and the figures do not depend on which thread played what.
+    std::atomic<long> nextBlock{0};
+    std::mutex finished;
+    const auto work = [&]() {
+        for (long b = nextBlock++; b < blocks; b = nextBlock++) {
+            SimResult played = runBlock(config, b, roundsOfBlock(config, b));
+            const std::lock_guard<std::mutex> lock(finished);
+            byBlock[static_cast<std::size_t>(b)] = played;
             arrived[static_cast<std::size_t>(b)] = true;
             ++done;
             if (progress) progress(done, blocks);
         }
-        return finish();
-    }
-
-    // Worker processes: the engine and the random stream are process-wide, so each worker gets its own.
-    std::vector<Worker> pool(static_cast<std::size_t>(workers));
-    for (int w = 0; w < workers; ++w) {
-        int fds[2];
-        if (pipe(fds) != 0) break;
-        const pid_t pid = fork();
-        if (pid < 0) {
-            close(fds[0]);
-            close(fds[1]);
-            break;
-        }
-        if (pid == 0) {
-            close(fds[0]);
-            for (const Worker& other : pool) {
-                if (other.fd >= 0) close(other.fd);
-            }
-            for (long b = w; b < blocks; b += workers) {
-                const BlockReport report{b, runBlock(config, b, roundsOfBlock(config, b))};
-                if (!writeAll(fds[1], &report, sizeof report)) _exit(1);
-            }
-            _exit(0);
-        }
-        close(fds[1]);
-        pool[static_cast<std::size_t>(w)].pid = pid;
-        pool[static_cast<std::size_t>(w)].fd = fds[0];
-    }
-
-    std::vector<pollfd> polls;
-    for (;;) {
-        polls.clear();
-        for (const Worker& worker : pool) {
-            if (worker.fd >= 0) polls.push_back(pollfd{worker.fd, POLLIN, 0});
-        }
-        if (polls.empty()) break;
-        if (poll(polls.data(), polls.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        for (const pollfd& p : polls) {
-            if (p.revents == 0) continue;
-            Worker& worker =
-                *std::find_if(pool.begin(), pool.end(), [&](const Worker& w) { return w.fd == p.fd; });
-            char buffer[sizeof(BlockReport) * 4];
-            const ssize_t n = read(worker.fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                close(worker.fd);
-                worker.fd = -1;
-                continue;
-            }
-            worker.pending.insert(worker.pending.end(), buffer, buffer + n);
-            while (worker.pending.size() >= sizeof(BlockReport)) {
-                BlockReport report;
-                std::memcpy(&report, worker.pending.data(), sizeof report);
-                worker.pending.erase(worker.pending.begin(), worker.pending.begin() + sizeof report);
-                if (report.block < 0 || report.block >= blocks ||
-                    arrived[static_cast<std::size_t>(report.block)]) {
-                    continue;
-                }
-                byBlock[static_cast<std::size_t>(report.block)] = report.result;
-                arrived[static_cast<std::size_t>(report.block)] = true;
-                ++done;
-                if (progress) progress(done, blocks);
-            }
+    };
+    const long threads = std::clamp<long>(config.threads, 1, std::max(blocks, 1L));
+    std::vector<std::thread> pool;
+    for (long t = 1; t < threads; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer threads: the ones running share all the blocks just the same
         }
     }
-    bool workersOk = true;
-    for (const Worker& worker : pool) {
-        if (worker.pid < 0) continue;
-        int status = 0;
-        while (waitpid(worker.pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        workersOk = workersOk && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    return finish() && workersOk;
+    work();
+    for (std::thread& thread : pool) thread.join();
+    return finish();
 }
 
 }  // namespace Tools::Sim

@@ -24,16 +24,16 @@ struct SimConfig {
     bool seat0GameRules = false;
     PushPolicy policy = PushPolicy::CONTINUE;
     std::int64_t stake = 100;  // stake per point of both records
-    int threads = 1;           // worker processes; 1 runs in this process
-    // Rounds per block. Every block is a match of its own on a fresh table with its own seed, so a run gives
-    // the same result whatever the number of workers.
+    int threads = 1;           // threads, each playing whole blocks on a table of its own
+    // Rounds per block. Every block is a match of its own on a fresh table with its own seeded stream, so a
+    // run gives the same result whatever the number of threads.
     long blockRounds = 10000;
 };
 
 // Rounds in which the winner had called Go this many times: 0, 1, 2, 3, 4, 5 or more.
 inline constexpr int GO_BUCKETS = 6;
 
-// The tally of a run. Plain data, so worker processes can hand it over a pipe as it is.
+// The tally of a run (or of one block of it).
 struct SimResult {
     long rounds = 0;
     long wins[SEATS] = {};
@@ -68,7 +68,8 @@ struct SimResult {
 };
 
 // A table of the simulator: an engine of its own with both records seated, one opponent answering for both
-// seats at their configured levels, and the game's queue driver.
+// seats at their configured levels, and the game's queue driver. The engine draws from the shared stream
+// until seedStream gives it a private one.
 class SimTable {
 public:
     explicit SimTable(const SimConfig& config);
@@ -77,6 +78,8 @@ public:
 
     // A fresh match: the engine initialised and both players seated in the match-start order.
     void seatPlayers();
+    // From now on the table draws from a private stream seeded the way srand48 seeds.
+    void seedStream(long seed) { engine.random.seed(seed); }
     // Both records get the same money for the next round.
     void startRound();
     // startRound, then the round played from the deal to the settled end.
@@ -102,8 +105,9 @@ private:
 // Plays `count` rounds as block `block` of the run: a fresh table, seeded for that block.
 SimResult runBlock(const SimConfig& config, long block, long count);
 
-// Plays the whole run; progress(done, total) is called after every finished block. Returns false when a
-// worker process failed (the result then holds what arrived).
+// Plays the whole run on config.threads threads (at most one per block, fewer if the system refuses more);
+// progress(done, total) is called after every finished block, from the thread that finished it, one call at
+// a time. Returns false when a block is missing from the result.
 bool runSimulation(const SimConfig& config, SimResult& result,
                    const std::function<void(long done, long total)>& progress = {});
 

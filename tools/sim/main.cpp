@@ -28,7 +28,7 @@ constexpr const char* USAGE =
     "  --seed N            seed of the random stream (default 1)\n"
     "  --policy P          after seat 0 wins: continue (take the money, default) or push\n"
     "  --stake N           stake per point, 1..1000000 (default 100)\n"
-    "  --threads N         worker processes, 1..256 (default 1)\n"
+    "  --threads N         threads, 1..256 (default 1)\n"
     "  --json              print one JSON object instead of the summary\n";
 
 bool parseLong(const char* text, long low, long high, long& out) {
@@ -152,6 +152,6 @@ int main(int argc, char** argv) {
 
     const std::string text = json ? jsonText(config, result, seconds) : summaryText(config, result, seconds);
     std::fputs(text.c_str(), stdout);
-    if (!complete) std::fputs("matgo-sim: a worker process failed; the figures are incomplete\n", stderr);
+    if (!complete) std::fputs("matgo-sim: blocks are missing; the figures are incomplete\n", stderr);
     return complete && result.faults == 0 ? 0 : 1;
 }
