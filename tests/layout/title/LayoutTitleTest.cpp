@@ -333,7 +333,9 @@ TEST_F(TitleScreen, EveryViewDrawsOverTheTitle) {
     enginetest::Canvas canvas;
     auto view = [&](const char* name) {
         ASSERT_TRUE(canvas.capture());
-        if (folder) ASSERT_TRUE(engine::screenshot(std::string(folder) + "/" + name + ".png"));
+        if (folder) {
+            ASSERT_TRUE(engine::screenshot(std::string(folder) + "/" + name + ".png"));
+        }
     };
     engine::runFrames(kFirstDelayFrames + 5);
     view("title_choice");
