@@ -22,6 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/DesktopConfig.h"
 #include "platform/DesktopPresenter.h"
+#include "platform/DesktopShell.h"
 #include "platform/Paths.h"
 #include "popup/PopupCommon.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -300,6 +301,48 @@ TEST_F(TitleScreen, UnattendedRunSignsInAndStartsByItself) {
     EXPECT_TRUE(Data::InfoMem::getInstance()->isGoogleLogin());
     engine::runFrames(kLaterDelayFrames + 3);
     EXPECT_NE(dynamic_cast<Layout::Title::TablePlaceholder*>(host->mainLayout()), nullptr);
+}
+
+// The desktop shell, except that it answers some texts with nothing, as a phone's shell may.
+class ShellWithoutTexts : public platform::Shell {
+public:
+    platform::ShellResult call(platform::ShellCall call,
+                               std::span<const platform::ShellValue> arguments) override {
+        platform::ShellResult result = platform::desktopShell().call(call, arguments);
+        using platform::ShellCall;
+        if (call == ShellCall::Play_getID || call == ShellCall::Device_getVersionName ||
+            call == ShellCall::Device_getAppName || call == ShellCall::Device_getDevicesUUID) {
+            result.text.reset();
+        }
+        return result;
+    }
+};
+
+TEST_F(TitleScreen, ASignInWithoutAnIdentityCountsAsFailedAndMissingFactsAreEmpty) {
+    ShellWithoutTexts shell;
+    platform::setShell(&shell);
+    ASSERT_TRUE(platform::playgames::signInProfile());  // would sign in by itself
+    enterTitle();
+    engine::runFrames(kFirstDelayFrames + 6);
+    EXPECT_EQ(state(), "google-in guest-in ");
+    EXPECT_FALSE(Data::InfoMem::getInstance()->isGoogleLogin());
+    tapAndSettle(360, 330);
+    EXPECT_EQ(state(), "google-in guest-in ");
+    EXPECT_NE(analyticsNames().find("signin_cancel"), std::string::npos);
+    engine::keyBack();  // the exit question, titled with an empty name
+    engine::runFrames(20);
+    EXPECT_EQ(Manager::PopupManager::getInstance()->popups().size(), 1u);
+    platform::setShell(nullptr);
+}
+
+TEST_F(TitleScreen, ServicesStartOnceSoThatComingBackKeepsTheSignedInUser) {
+    engine::runFrames(kFirstDelayFrames + 5);
+    tapAndSettle(360, 330);
+    const std::string uid = TavoLib::Google::Firebase::Auth::getUID();
+    EXPECT_FALSE(uid.empty());
+    enterTitle();
+    engine::runFrames(1);  // entered, before its own sign-in could sign the user in again
+    EXPECT_EQ(TavoLib::Google::Firebase::Auth::getUID(), uid);
 }
 
 TEST_F(TitleScreen, TheDeviceIdIsStoredOnceAndTheVersionIsShown) {
