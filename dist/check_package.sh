@@ -34,3 +34,6 @@ rm -rf "$root/player"
 left=$(find "$root" -mindepth 1 -not -path "$root/var" -not -path "$root/var/lib" -not -path "$root/var/lib/dpkg*")
 [ -z "$left" ] || { echo "FAIL: purging the package left files behind:" >&2; echo "$left" >&2; exit 1; }
 echo "package installs, runs and purges cleanly"
+
+cmake --build "$build" --target matgo_screenshot >/dev/null
+echo "the metainfo's screenshot, to publish at its URL: $build/dist/screenshot-table.png"
