@@ -47,8 +47,9 @@ for file in share/applications/matgo.desktop share/icons/hicolor/scalable/apps/m
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 desktop-file-validate "$prefix/share/applications/matgo.desktop" || fail "the desktop entry does not validate"
-appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||
-  fail "the metainfo does not validate: $(appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml)"
+# The tree check also follows the metainfo to the desktop entry it launches.
+appstreamcli validate-tree --no-net "$prefix" >/dev/null ||
+  fail "the metainfo does not validate: $(appstreamcli validate-tree --no-net "$prefix")"
 # The manual page names every option the game's own help lists.
 page=$(zcat "$prefix/share/man/man6/matgo.6.gz" | sed 's/\\-/-/g')
 for option in $("$bindir/matgo" --help | grep -o -- '--[a-z-]*' | sort -u); do
