@@ -26,7 +26,7 @@ std::string executableDir() {
 
 std::vector<std::string> defaultRoots() {
     if (const char* assets = std::getenv("MATGO_ASSETS_DIR"); assets && *assets) return {assets};
-    return {executableDir() + "/../assets"};
+    return assetRootsBeside(executableDir());
 }
 
 std::vector<std::string>& roots() {
@@ -35,6 +35,17 @@ std::vector<std::string>& roots() {
 }
 
 }  // namespace
+
+std::vector<std::string> assetRootsBeside(const std::string& binDir) {
+    // The build tree keeps the assets beside bin/, an installed prefix in its data folder; every screen needs
+    // the font, so the root that holds it is the real one.
+    std::vector<std::string> candidates = {binDir + "/../assets",
+                                           binDir + "/" MATGO_INSTALLED_ASSETS_FROM_BIN};
+    for (const std::string& root : candidates) {
+        if (fileExists(root + "/fonts/font.ttf")) return {root};
+    }
+    return candidates;
+}
 
 void setSearchPaths(const std::vector<std::string>& list) {
     roots() = list;

@@ -6,9 +6,12 @@ namespace engine {
 
 using Bytes = std::vector<unsigned char>;
 
-// Resource roots searched in order ($MATGO_ASSETS_DIR, else <executable dir>/../assets, by default).
+// Resource roots searched in order: $MATGO_ASSETS_DIR, else assetRootsBeside(<executable dir>), by default.
 void setSearchPaths(const std::vector<std::string>& roots);
 const std::vector<std::string>& searchPaths();
+// Where the assets of a game in binDir are: <binDir>/../assets in the build tree, the installed data folder
+// (share/matgo) in a prefix. Both, in that order, when neither holds them.
+std::vector<std::string> assetRootsBeside(const std::string& binDir);
 // The full path of a resource name, or "" when no root has it. Absolute names stand as they are.
 std::string fullPathFor(const std::string& name);
 bool fileExists(const std::string& path);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the asset pipeline need.
+# Installs every Debian package the build, the tests, the asset pipeline and the packaging need.
 # Idempotent: asks apt only for what is missing, and refreshes the package lists once.
 set -euo pipefail
 
@@ -13,6 +13,7 @@ packages=(
   fonts-nanum fontconfig
   librsvg2-bin sox libsox-fmt-mp3 lame
   xvfb xauth imagemagick
+  dpkg-dev file lintian desktop-file-utils appstream
   python3
   openjdk-17-jdk-headless
 )

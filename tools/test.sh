@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build and an
 # address + undefined-behaviour sanitizer build; tests labelled "tsan" also run under the
-# thread sanitizer. --quick runs the normal build only. Extra arguments go to ctest.
+# thread sanitizer; the normal build is also packaged as a .deb and checked. --quick runs the normal build only.
+# Extra arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +27,9 @@ configure build/release
 cmake --build build/release -j"$jobs"
 run_tests build/release "$@"
 [ "$quick" = 1 ] && exit 0
+
+echo "== Debian package"
+dist/check_package.sh build/release
 
 echo "== address + undefined-behaviour sanitizer build"
 configure build/asan -DMATGO_SANITIZE=ON -DMATGO_BENCH=OFF

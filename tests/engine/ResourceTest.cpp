@@ -59,6 +59,43 @@ TEST_F(ResourceTest, SearchPathsAreTriedInOrder) {
     EXPECT_TRUE(bytes.empty());
 }
 
+TEST_F(ResourceTest, AssetsAreFoundBesideTheProgramInABuildTreeOrAnInstalledPrefix) {
+    // With no font anywhere both places are offered, the build tree's first; the second is where an install
+    // puts the assets, whatever data folder the build was configured with.
+    const std::string bin = dir_ + "none/bin";
+    const std::vector<std::string> neither = assetRootsBeside(bin);
+    ASSERT_EQ(neither.size(), 2u);
+    EXPECT_EQ(neither[0], bin + "/../assets");
+    const std::string installedFromBin = neither[1].substr(bin.size() + 1);
+
+    struct Layout {
+        const char* name;
+        bool buildFont, buildOther, installedFont;
+        bool expectBuild;
+    };
+    const Layout layouts[] = {
+        {"build tree", true, false, false, true},
+        {"installed prefix", false, false, true, false},
+        {"both: the build tree wins", true, false, true, true},
+        {"an assets folder without the font is not the game's", false, true, true, false},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const std::string prefix = dir_ + layout.name + "/";
+        const std::string built = prefix + "bin/../assets";
+        const std::string installed = prefix + "bin/" + installedFromBin;
+        auto put = [](const std::string& folder, const char* name) {
+            return makeDirs(folder + "/fonts") && writeFile(folder + "/fonts/" + name, {1});
+        };
+        ASSERT_TRUE(makeDirs(prefix + "bin"));
+        ASSERT_TRUE(!layout.buildFont || put(built, "font.ttf"));
+        ASSERT_TRUE(!layout.buildOther || put(built, "other.ttf"));
+        ASSERT_TRUE(!layout.installedFont || put(installed, "font.ttf"));
+        EXPECT_EQ(assetRootsBeside(prefix + "bin"),
+                  std::vector<std::string>{layout.expectBuild ? built : installed});
+    }
+}
+
 TEST_F(ResourceTest, WholeFilesAreWrittenAndReadBack) {
     platform::setWritableDir(dir_);
     EXPECT_EQ(writableDir().back(), '/');
