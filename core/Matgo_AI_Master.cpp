@@ -155,6 +155,7 @@ bool MasterSearch::sampleWorld(CoreMatgo& world, int seat, RandomStream& stream)
 
 int MasterSearch::answer(const S_EVENT& request) {
     const int seat = seatOfRequest(engine, request);
+    rollouts = 0;
     // The one number the decision takes from the table's stream, whatever the position.
     RandomStream search = RandomStream::seeded(engine.random.next());
 
@@ -178,6 +179,7 @@ int MasterSearch::answer(const S_EVENT& request) {
             world.seatLevels[0] = world.seatLevels[1] = AI_HARD;
             if (!sampleWorld(world, seat, world.random)) return answers[0];
             for (int a = 0; a < alive; ++a) sums[a] += rollout.play(world, seat, answers[a]);
+            rollouts += alive;
         }
         // Every answer still in has seen the same worlds, so the sums compare; the better half goes on, ties
         // in the order of the answers.

@@ -30,6 +30,8 @@ public:
 
     // The answer to the request at the head of the table's queue (requests 1 to 7).
     int answer(const S_EVENT& request);
+    // Rollouts the last answer played.
+    long rolloutsPlayed() const { return rollouts; }
 
     // The seat's share of a settled round in points (score x multipliers, Go-bak included), negative when
     // the other seat won; 0 for a round without a winner. Money is this times the stake.
@@ -40,6 +42,7 @@ public:
 
 private:
     CoreMatgo& engine;
+    long rollouts = 0;
 };
 
 }  // namespace Core::Gostop
