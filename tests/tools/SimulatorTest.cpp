@@ -70,6 +70,17 @@ TEST(SimulatorThreads, AnyNumberOfThreadsGivesTheSameRun) {
     }
 }
 
+// A run on duplicate deals, played whole; it must not fault.
+SimResult duplicateRun(TAG_AI seat0, TAG_AI seat1, long seed, long rounds) {
+    SimConfig run = config(seat0, seat1, seed);
+    run.rounds = rounds;
+    run.duplicate = true;
+    SimResult result;
+    EXPECT_TRUE(runSimulation(run, result));
+    EXPECT_EQ(result.faults, 0);
+    return result;
+}
+
 // The master level by a fixed number of rollouts: no clock, the same answers on any thread.
 class MasterRun : public ::testing::Test {
 protected:
@@ -100,12 +111,7 @@ TEST_F(MasterRun, MasterSeatsOnThreadsGiveWhatEachGivesAlone) {
 // chair had the better cards.
 TEST(SimulatorDuplicate, TheSameLevelOnBothSidesBreaksEven) {
     for (TAG_AI level : {AI_RANDOM, AI_HARD}) {
-        SimConfig run = config(level, level, 3);
-        run.rounds = 400;
-        run.duplicate = true;
-        SimResult result;
-        ASSERT_TRUE(runSimulation(run, result));
-        EXPECT_EQ(result.faults, 0);
+        const SimResult result = duplicateRun(level, level, 3, 400);
         EXPECT_EQ(result.wins[0], result.wins[1]) << levelName(level);
         EXPECT_EQ(result.money[0], 0) << levelName(level);
         EXPECT_EQ(result.moneySquares, 0) << levelName(level);
@@ -116,12 +122,7 @@ TEST(SimulatorDuplicate, TheSameLevelOnBothSidesBreaksEven) {
 
 // With the deals shared, the search is far stronger than random play: it wins most rounds and the money.
 TEST_F(MasterRun, MasterBeatsRandomOnTheSameDeals) {
-    SimConfig run = config(AI_MASTER, AI_RANDOM, 8);
-    run.rounds = 200;
-    run.duplicate = true;
-    SimResult result;
-    ASSERT_TRUE(runSimulation(run, result));
-    EXPECT_EQ(result.faults, 0);
+    const SimResult result = duplicateRun(AI_MASTER, AI_RANDOM, 8, 200);
     EXPECT_GT(result.wins[0], result.wins[1] * 3 / 2);
     EXPECT_GT(result.money[0], 0);
 }
