@@ -1,12 +1,14 @@
 // Whole rounds of hard against hard on one thread, and the two pieces every round repeats most: one step of
 // the engine's step machine and one scoring; and one copy of a position in the middle of a round, what a
-// search pays per line it plays out. The allocation counter shows whether a round in the steady state
-// allocates (it should not: the event queue keeps its pool) and what a copy allocates.
+// search pays per line it plays out; and the master level's rollouts. The allocation counter shows whether a
+// round in the steady state allocates (it should not: the event queue keeps its pool) and what a copy
+// allocates.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 
+#include "core/Matgo_AI_Master.h"
 #include "tools/sim/Simulator.h"
 
 namespace {
@@ -116,6 +118,31 @@ void BM_CopyMidRound(benchmark::State& state) {
         static_cast<double>(allocations - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CopyMidRound);
+
+// The master level's rollouts (a sampled world played out to the end of the round for one answer) in the
+// middle of a round, by a fixed number per decision: items are rollouts, to set beside whole rounds above.
+void BM_MasterRollouts(benchmark::State& state) {
+    srand48(5);
+    SimTable table(hardAgainstHard());
+    playToMidRound(table);
+    table.driver.advance();
+    table.ai.setSeatLevel(table.engine.board.turn, AI_MASTER);
+    const MasterBudget kept = masterBudget();
+    setMasterBudget(MasterBudget{.fixedRollouts = 1000});
+    long rollouts = 0;
+    const long allocationsBefore = allocations;
+    for (auto _ : state) {
+        CoreMatgo position = table.engine;
+        MasterSearch search(position);
+        benchmark::DoNotOptimize(search.answer(*position.getEventMessage(0)));
+        rollouts += search.rolloutsPlayed();
+    }
+    setMasterBudget(kept);
+    state.SetItemsProcessed(rollouts);
+    state.counters["allocs_per_rollout"] =
+        static_cast<double>(allocations - allocationsBefore) / static_cast<double>(rollouts);
+}
+BENCHMARK(BM_MasterRollouts);
 
 }  // namespace
 

@@ -76,6 +76,7 @@ enum TAG_AI : int {
     AI_RANDOM = 0,
     AI_EASY = 1,
     AI_HARD = 2,
+    AI_MASTER = 3,  // searches copies of the position (Matgo_AI_Master.h)
 };
 
 enum TAG_EVENT : int {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/Matgo_AI_Master.h"
+
 namespace Core::Gostop {
 
 namespace {
@@ -450,6 +452,7 @@ unsigned char choiceAmongMatches(const Matgo_AI& ai, int seat, const S_CHAIR& ch
 TAG_AI Matgo_AI::levelFromName(std::string_view name) {
     if (name == "easy") return AI_EASY;
     if (name == "hard") return AI_HARD;
+    if (name == "master") return AI_MASTER;
     return AI_RANDOM;
 }
 
@@ -462,6 +465,8 @@ TAG_AI Matgo_AI::levelFor(int seat) const {
 }
 
 int Matgo_AI::answer(const S_EVENT& request) {
+    if (levelFor(request.user == engine.chairs[1].userId ? 1 : 0) == AI_MASTER)
+        return MasterSearch(engine).answer(request);
     switch (request.type) {
         case REQUEST_HAND_CARD:
             return request_ChoiceHandCard();
@@ -482,10 +487,19 @@ int Matgo_AI::answer(const S_EVENT& request) {
     }
 }
 
+const S_EVENT* Matgo_AI::masterRequest(int seat, int type) const {
+    const S_EVENT* head = engine.getEventMessage(0);
+    if (levelFor(seat) != AI_MASTER || head == nullptr || head->kind != EVENT_REQUEST || head->type != type)
+        return nullptr;
+    return head;
+}
+
 // ---- Go or Stop ----
 
 TAG_GOSTOP_ANSWER Matgo_AI::request_GoStop() {
     const int seat = engine.board.turn;
+    if (const S_EVENT* request = masterRequest(seat, REQUEST_GOSTOP))
+        return static_cast<TAG_GOSTOP_ANSWER>(MasterSearch(engine).answer(*request));
     if (levelFor(seat) == AI_HARD) return request_GoStop_Hard(seat);
     return goStopByThreat(opponentOf(seat).score, false, stream());
 }
@@ -500,14 +514,16 @@ TAG_GOSTOP_ANSWER Matgo_AI::request_GoStop_Hard(int seat) {
 // ---- Two cards in a slot ----
 
 TAG_CHOICE_ANSWER Matgo_AI::request_HandCard() {
-    return choiceInSlot(engine.board.handSlot);
+    return choiceInSlot(REQUEST_HAND_CHOICE, engine.board.handSlot);
 }
 
 TAG_CHOICE_ANSWER Matgo_AI::request_GiriCard() {
-    return choiceInSlot(engine.board.drawSlot);
+    return choiceInSlot(REQUEST_DRAW_CHOICE, engine.board.drawSlot);
 }
 
-TAG_CHOICE_ANSWER Matgo_AI::choiceInSlot(int slot) {
+TAG_CHOICE_ANSWER Matgo_AI::choiceInSlot(int type, int slot) {
+    if (const S_EVENT* request = masterRequest(engine.board.turn, type))
+        return static_cast<TAG_CHOICE_ANSWER>(MasterSearch(engine).answer(*request));
     if (slot < 0 || slot >= SLOTS) return CHOICE_FIRST;
     const CoreCard& cards = *engine.board.slots[slot];
     const unsigned char pair[2] = {cards.getCard(0), cards.getCard(1)};
@@ -527,6 +543,8 @@ unsigned char Matgo_AI::request_Choice_Hard(int seat, const unsigned char cards[
 
 int Matgo_AI::request_ChoiceHandCard() {
     const int seat = engine.board.turn;
+    if (const S_EVENT* request = masterRequest(seat, REQUEST_HAND_CARD))
+        return MasterSearch(engine).answer(*request);
     const CoreCard& hand = chairOf(seat).hand;
     switch (levelFor(seat)) {
         case AI_HARD:

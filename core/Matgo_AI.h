@@ -42,7 +42,7 @@ public:
     // The level of the computer's seat at the game's table; other tables keep their own.
     static void setAI(TAG_AI level);
     static TAG_AI getAI();
-    // The level a service answer names: "easy", "hard", anything else random.
+    // The level a service answer names: "easy", "hard", "master", anything else random.
     static TAG_AI levelFromName(std::string_view name);
 
     // An opponent for a table of its own (the simulator's engines, a search, tests).
@@ -54,7 +54,9 @@ public:
     // Any seat but 0 and 1 reads as the computer's.
     TAG_AI levelFor(int seat) const;
 
-    // The answer to any request event, by its type; 0 for a type that is not a request of this engine.
+    // The answer to any request event, by its type; 0 for a type that is not a request of this engine. A
+    // seat at the master level answers every request by search (Matgo_AI_Master.h); the request functions
+    // below search for requests 1, 4, 6 and 7 too, and give the fixed answers for the others.
     int answer(const S_EVENT& request);
 
     // Request 1: hand position for the seat whose turn it is.
@@ -91,7 +93,10 @@ private:
     const S_CHAIR& chairOf(int seat) const { return engine.chairs[seat & 1]; }
     const S_CHAIR& opponentOf(int seat) const { return engine.chairs[(seat + 1) & 1]; }
     int choiceHandCardEasy(int seat) const;
-    TAG_CHOICE_ANSWER choiceInSlot(int slot);
+    TAG_CHOICE_ANSWER choiceInSlot(int type, int slot);
+    // The request at the head of the queue when it is of that type and the seat plays at the master level
+    // (the screens call the request functions directly), else null.
+    const S_EVENT* masterRequest(int seat, int type) const;
     RandomStream& stream() const { return engine.random; }
 
     CoreMatgo& engine;

@@ -97,6 +97,10 @@ int LocalDB::calcRewardedVideo_ad(int n) const {
 }
 
 std::string LocalDB::calcTypeAI(int wins, int games) const {
+    // The searching opponent only when the setting asks for it; unset, no number is drawn for it.
+    if (const int64_t master = RemoteConfig::getLong("ratio_master_mode", "setting");
+        master > 0 && draw() % 100 < master)
+        return "master";
     if (draw() % 100 < RemoteConfig::getLong("ratio_hard_mode", "setting")) return "hard";
     const int64_t d = draw() % 100;
     if (games <= 9) return d <= 74 ? "easy" : "random";

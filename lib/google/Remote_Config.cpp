@@ -40,6 +40,7 @@ constexpr KnownKey kKnownKeys[] = {
     {"mission_bet_min", Kind::Integer, nullptr},
     {"mission_bet_max", Kind::Integer, nullptr},
     {"ratio_hard_mode", Kind::Integer, nullptr},
+    {"ratio_master_mode", Kind::Integer, nullptr},
     {"is_show_more_games", Kind::Boolean, nullptr},
 };
 

@@ -115,6 +115,23 @@ TEST_F(Tuning, OpponentStyleFollowsTheWinRate) {
     }
 }
 
+TEST_F(Tuning, MasterModeOnlyWhenTheSettingAsks) {
+    LocalDB& db = openDatabase();
+    RemoteConfig::setValue("ratio_hard_mode", "0");
+    RemoteConfig::setValue("ratio_master_mode", "100");
+    for (long seed = 0; seed < 20; ++seed) {
+        srand48(seed);
+        EXPECT_EQ(db.calcTypeAI(19, 20), "master");
+    }
+    RemoteConfig::setValue("ratio_master_mode", "30");
+    srand48(seedForDraws({29}));
+    EXPECT_EQ(db.calcTypeAI(0, 5), "master");
+    srand48(seedForDraws({30}));
+    EXPECT_NE(db.calcTypeAI(0, 5), "master");
+    // Unset, the other tests here see the draws they always saw.
+    RemoteConfig::setValue("ratio_master_mode", "0");
+}
+
 TEST_F(Tuning, ForcedHardModeComesFirst) {
     LocalDB& db = openDatabase();
     RemoteConfig::setValue("ratio_hard_mode", "100");

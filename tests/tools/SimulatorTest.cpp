@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Matgo_AI_Master.h"
+#include "tools/sim/Report.h"
+
 #include <thread>
 #include <vector>
 
@@ -65,6 +68,79 @@ TEST(SimulatorThreads, AnyNumberOfThreadsGivesTheSameRun) {
         expectSame(split, alone);
         EXPECT_EQ(calls, (std::vector<long>{1, 2, 3, 4, 5, 6, 7})) << threads;
     }
+}
+
+// A run on duplicate deals, played whole; it must not fault.
+SimResult duplicateRun(TAG_AI seat0, TAG_AI seat1, long seed, long rounds) {
+    SimConfig run = config(seat0, seat1, seed);
+    run.rounds = rounds;
+    run.duplicate = true;
+    SimResult result;
+    EXPECT_TRUE(runSimulation(run, result));
+    EXPECT_EQ(result.faults, 0);
+    return result;
+}
+
+// The master level by a fixed number of rollouts: no clock, the same answers on any thread.
+class MasterRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kept = masterBudget();
+        setMasterBudget(MasterBudget{.fixedRollouts = 60});
+    }
+    void TearDown() override { setMasterBudget(kept); }
+
+    MasterBudget kept;
+};
+
+TEST_F(MasterRun, MasterSeatsOnThreadsGiveWhatEachGivesAlone) {
+    SimConfig run = config(AI_MASTER, AI_HARD, 21);
+    run.rounds = 40;
+    run.blockRounds = 10;
+    run.duplicate = true;
+    SimResult alone;
+    ASSERT_TRUE(runSimulation(run, alone));
+    run.threads = 4;
+    SimResult split;
+    ASSERT_TRUE(runSimulation(run, split));
+    expectSame(split, alone);
+}
+
+// Duplicate deals: the two rounds of a pair share the deal and the stream, so one level against itself wins
+// as often as it loses and every pair's money cancels; the levels swap chairs, so nothing depends on which
+// chair had the better cards.
+TEST(SimulatorDuplicate, TheSameLevelOnBothSidesBreaksEven) {
+    for (TAG_AI level : {AI_RANDOM, AI_HARD}) {
+        const SimResult result = duplicateRun(level, level, 3, 400);
+        EXPECT_EQ(result.wins[0], result.wins[1]) << levelName(level);
+        EXPECT_EQ(result.money[0], 0) << levelName(level);
+        EXPECT_EQ(result.moneySquares, 0) << levelName(level);
+        EXPECT_EQ(result.moneyUnits, 200);
+        EXPECT_GT(result.wins[0], 0);
+    }
+}
+
+// With the deals shared, the search is far stronger than random play: it wins most rounds and the money.
+TEST_F(MasterRun, MasterBeatsRandomOnTheSameDeals) {
+    const SimResult result = duplicateRun(AI_MASTER, AI_RANDOM, 8, 200);
+    EXPECT_GT(result.wins[0], result.wins[1] * 3 / 2);
+    EXPECT_GT(result.money[0], 0);
+}
+
+TEST(SimulatorDecisionTimes, QuantilesAreBucketEdges) {
+    DecisionTimes times;
+    EXPECT_EQ(times.quantile(0.5), 0);
+    for (double ms : {0.05, 1.0, 1.0, 2.5, 39.99, 40.0, 5000.0}) times.add(ms);
+    DecisionTimes more;
+    more.add(-1);  // a clock that stepped back counts as no time
+    times.merge(more);
+    struct Case {
+        double q;
+        double ms;
+    };
+    const Case cases[] = {{0.125, 0.1}, {0.25, 0.1}, {0.5, 1.1}, {0.75, 40.0}, {0.875, 40.1}, {1.0, 1000.0}};
+    EXPECT_EQ(times.count(), 8);
+    for (const Case& c : cases) EXPECT_NEAR(times.quantile(c.q), c.ms, 1e-9) << c.q;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/sim/Report.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -27,6 +28,28 @@ double ratio(double part, double whole) {
 
 long wonRounds(const SimResult& r) {
     return r.wins[0] + r.wins[1];
+}
+
+// Seat 0's share of the rounds that had a winner, and its money per round, each with the half width of its
+// 95% interval (normal approximation; in a duplicate run the money's spread is that of the pairs).
+struct Strength {
+    double winRate = 0, winHalf = 0;
+    double moneyPerRound = 0, moneyHalf = 0;
+};
+Strength strengthOf(const SimResult& r) {
+    Strength s;
+    const double decided = static_cast<double>(wonRounds(r));
+    s.winRate = ratio(static_cast<double>(r.wins[0]), decided);
+    s.winHalf = decided > 0 ? 1.96 * std::sqrt(s.winRate * (1 - s.winRate) / decided) : 0;
+    const double units = static_cast<double>(r.moneyUnits);
+    if (units > 0 && r.rounds > 0) {
+        const double perUnit = static_cast<double>(r.money[0]) / units;
+        const double spread = std::sqrt(std::max(r.moneySquares / units - perUnit * perUnit, 0.0));
+        const double roundsPerUnit = static_cast<double>(r.rounds) / units;
+        s.moneyPerRound = static_cast<double>(r.money[0]) / static_cast<double>(r.rounds);
+        s.moneyHalf = 1.96 * spread / std::sqrt(units) / roundsPerUnit;
+    }
+    return s;
 }
 
 const char* policyName(PushPolicy policy) {
@@ -62,6 +85,8 @@ const char* levelName(TAG_AI level) {
             return "easy";
         case Core::Gostop::AI_HARD:
             return "hard";
+        case Core::Gostop::AI_MASTER:
+            return "master";
         default:
             return "random";
     }
@@ -79,6 +104,10 @@ std::string summaryText(const SimConfig& config, const SimResult& r, double seco
     append(out, "  wins       seat 0 %ld (%.2f%%)   seat 1 %ld (%.2f%%)\n", r.wins[0],
            100 * ratio(static_cast<double>(r.wins[0]), rounds), r.wins[1],
            100 * ratio(static_cast<double>(r.wins[1]), rounds));
+    const Strength strength = strengthOf(r);
+    append(out, "  seat 0 of the rounds won %.2f%% +- %.2f   money per round %+.1f +- %.1f%s\n",
+           100 * strength.winRate, 100 * strength.winHalf, strength.moneyPerRound, strength.moneyHalf,
+           config.duplicate ? "   (duplicate deals: by level, not chair)" : "");
     append(out, "  nagari     %ld (%.2f%%)   chongtong %ld   three Ppeok %ld\n", r.nagari,
            100 * ratio(static_cast<double>(r.nagari), rounds), r.chongtong, r.threePpeok);
     append(out, "  winner's score      mean %.3f   max %d\n", ratio(static_cast<double>(r.scoreSum), won),
@@ -99,6 +128,9 @@ std::string summaryText(const SimConfig& config, const SimResult& r, double seco
     append(out, "  faults %ld   fingerprint %016" PRIx64 "\n", r.faults, r.fingerprint);
     append(out, "  %.2f s, %.0f rounds/s, %d thread%s\n", seconds, ratio(rounds, seconds), config.threads,
            config.threads == 1 ? "" : "s");
+    if (r.decisionTimes.count() > 0)
+        append(out, "  master decisions %ld   median %.1f ms   99th percentile %.1f ms\n",
+               r.decisionTimes.count(), r.decisionTimes.quantile(0.5), r.decisionTimes.quantile(0.99));
     return out;
 }
 
@@ -109,7 +141,11 @@ std::string jsonText(const SimConfig& config, const SimResult& r, double seconds
     append(out, "{\"rounds\":%ld,\"seed\":%ld,\"seat0\":\"%s\",\"seat0_rules\":\"%s\",\"seat1\":\"%s\",",
            r.rounds, config.seed, levelName(config.seatLevel[0]), seat0Rules(config),
            levelName(config.seatLevel[1]));
-    append(out, "\"policy\":\"%s\",\"stake\":%" PRId64 ",", policyName(config.policy), config.stake);
+    append(out, "\"policy\":\"%s\",\"stake\":%" PRId64 ",\"duplicate\":%s,", policyName(config.policy),
+           config.stake, config.duplicate ? "true" : "false");
+    const Strength strength = strengthOf(r);
+    append(out, "\"seat0_decided_win_rate\":[%.6f,%.6f],\"seat0_money_per_round\":[%.3f,%.3f],",
+           strength.winRate, strength.winHalf, strength.moneyPerRound, strength.moneyHalf);
     jsonPair(out, "wins", r.wins);
     append(out, ",\"win_rate\":[%.6f,%.6f],\"nagari\":%ld,\"nagari_rate\":%.6f,",
            ratio(static_cast<double>(r.wins[0]), rounds), ratio(static_cast<double>(r.wins[1]), rounds),
@@ -127,8 +163,12 @@ std::string jsonText(const SimConfig& config, const SimResult& r, double seconds
     append(out, ",\"winner_go_calls\":[%ld,%ld,%ld,%ld,%ld,%ld]},", r.goRounds[0], r.goRounds[1],
            r.goRounds[2], r.goRounds[3], r.goRounds[4], r.goRounds[5]);
     append(out, "\"events_consumed\":%ld,\"fingerprint\":\"%016" PRIx64 "\",", r.events, r.fingerprint);
-    append(out, "\"timing\":{\"seconds\":%.3f,\"rounds_per_second\":%.0f,\"threads\":%d}}\n", seconds,
+    append(out, "\"timing\":{\"seconds\":%.3f,\"rounds_per_second\":%.0f,\"threads\":%d", seconds,
            ratio(rounds, seconds), config.threads);
+    if (r.decisionTimes.count() > 0)
+        append(out, ",\"master_decisions\":%ld,\"decision_ms_median\":%.1f,\"decision_ms_p99\":%.1f",
+               r.decisionTimes.count(), r.decisionTimes.quantile(0.5), r.decisionTimes.quantile(0.99));
+    out += "}}\n";
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <system_error>
@@ -112,7 +113,7 @@ void countNotice(SimResult& result, int seat, int type) {
 }  // namespace
 
 SimTable::SimTable(const SimConfig& config)
-    : driver(engine, [this](CoreMatgo&, const S_EVENT& request) { return ai.answer(request); }),
+    : driver(engine, [this](CoreMatgo&, const S_EVENT& request) { return answer(request); }),
       policy(config.policy),
       startMoney(START_MONEY) {
     player.id = PLAYER_ID;
@@ -163,6 +164,52 @@ std::int64_t SimTable::netMoney(int seat) const {
     return (seat == 0 ? player : computer).money.ConvertToInt64() - START_MONEY;
 }
 
+void SimTable::prepareDuplicateRound(const unsigned char (&deck)[DECK_SIZE], long seed,
+                                     const TAG_AI (&levels)[SEATS]) {
+    seatPlayers();
+    for (int seat = 0; seat < SEATS; ++seat) ai.setSeatLevel(seat, levels[seat]);
+    seedStream(seed);
+    engine.setStackedDeck(deck);
+}
+
+int SimTable::answer(const S_EVENT& request) {
+    if (timed == nullptr || ai.levelFor(seatOf(engine, request.user)) != AI_MASTER) return ai.answer(request);
+    const auto start = std::chrono::steady_clock::now();
+    const int given = ai.answer(request);
+    timed->add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    return given;
+}
+
+void DecisionTimes::add(double milliseconds) {
+    if (buckets.empty()) buckets.assign(BUCKETS, 0);
+    const double bucket = std::max(milliseconds, 0.0) / BUCKET_MS;
+    ++buckets[bucket >= BUCKETS - 1 ? BUCKETS - 1 : static_cast<std::size_t>(bucket)];
+}
+
+void DecisionTimes::merge(const DecisionTimes& other) {
+    if (other.buckets.empty()) return;
+    if (buckets.empty()) buckets.assign(BUCKETS, 0);
+    for (std::size_t i = 0; i < buckets.size(); ++i) buckets[i] += other.buckets[i];
+}
+
+long DecisionTimes::count() const {
+    long total = 0;
+    for (long n : buckets) total += n;
+    return total;
+}
+
+double DecisionTimes::quantile(double q) const {
+    const long total = count();
+    if (total == 0) return 0;
+    const double wanted = q * static_cast<double>(total);
+    long below = 0;
+    for (std::size_t i = 0; i < buckets.size(); ++i) {
+        below += buckets[i];
+        if (static_cast<double>(below) >= wanted) return static_cast<double>(i + 1) * BUCKET_MS;
+    }
+    return static_cast<double>(buckets.size()) * BUCKET_MS;
+}
+
 void SimResult::merge(const SimResult& later) {
     rounds += later.rounds;
     nagari += later.nagari;
@@ -186,40 +233,77 @@ void SimResult::merge(const SimResult& later) {
         goCalls[seat] += later.goCalls[seat];
     }
     for (int i = 0; i < GO_BUCKETS; ++i) goRounds[i] += later.goRounds[i];
+    moneySquares += later.moneySquares;
+    moneyUnits += later.moneyUnits;
+    decisionTimes.merge(later.decisionTimes);
     fingerprint = mix(fingerprint == 0 ? FINGERPRINT_START : fingerprint, later.fingerprint);
 }
+
+namespace {
+
+// A deck order for a stacked deal, shuffled from the stream.
+void shuffledDeck(RandomStream& stream, unsigned char (&deck)[DECK_SIZE]) {
+    for (int i = 0; i < DECK_SIZE; ++i) deck[i] = static_cast<unsigned char>(i + 1);
+    for (int i = DECK_SIZE - 1; i > 0; --i)
+        std::swap(deck[i], deck[stream.below(static_cast<unsigned>(i + 1))]);
+}
+
+}  // namespace
 
 SimResult runBlock(const SimConfig& config, long block, long count) {
     SimResult result;
     std::uint64_t hash = FINGERPRINT_START;
     SimTable table(config);
     table.seedStream(blockSeed(config.seed, block));
+    if (config.timeDecisions) table.timed = &result.decisionTimes;
+    // In a duplicate run the second round of a pair has the levels swapped; its chairs count for the
+    // other level.
+    int swapped = 0;
     table.driver.setObserver([&](CoreMatgo& engine, const S_EVENT* consumed) {
         if (consumed == nullptr) return;
         ++result.events;
-        const int seat = seatOf(engine, consumed->user);
+        const int seat = seatOf(engine, consumed->user) ^ swapped;
         fingerprintEvent(hash, seat, *consumed);
         if (consumed->kind == EVENT_NOTICE) countNotice(result, seat, consumed->type);
     });
 
+    RandomStream deals = RandomStream::seeded(blockSeed(config.seed, block));
+    unsigned char deck[DECK_SIZE];
+    long roundSeed = 0;
+    std::int64_t pairMoney = 0;
     for (long round = 0; round < count; ++round) {
+        if (config.duplicate) {
+            swapped = static_cast<int>(round & 1);
+            if (swapped == 0) {
+                shuffledDeck(deals, deck);
+                roundSeed = deals.next();
+            }
+            const TAG_AI levels[SEATS] = {config.seatLevel[swapped], config.seatLevel[swapped ^ 1]};
+            table.prepareDuplicateRound(deck, roundSeed, levels);
+        }
         const RoundOutcome outcome = table.playRound();
         ++result.rounds;
         hash = mix(hash, static_cast<std::uint64_t>(outcome));
 
-        const std::int64_t net[SEATS] = {table.netMoney(0), table.netMoney(1)};
+        const std::int64_t net[SEATS] = {table.netMoney(swapped), table.netMoney(swapped ^ 1)};
         if (outcome == RoundOutcome::UNFINISHED || net[0] + net[1] != 0 || !cardsAccountedFor(table.engine)) {
             ++result.faults;
             table.seatPlayers();  // a fresh match, so one fault does not spoil the rest
             continue;
         }
         for (int seat = 0; seat < SEATS; ++seat) result.money[seat] += net[seat];
+        pairMoney += net[0];
+        if (!config.duplicate || swapped == 1 || round + 1 == count) {
+            result.moneySquares += static_cast<double>(pairMoney) * static_cast<double>(pairMoney);
+            ++result.moneyUnits;
+            pairMoney = 0;
+        }
         if (outcome == RoundOutcome::NAGARI) {
             ++result.nagari;
         } else {
-            const int winner = table.engine.board.winner == 1 ? 1 : 0;
-            const S_CHAIR& chair = table.engine.chairs[winner];
-            ++result.wins[winner];
+            const int winnerChair = table.engine.board.winner == 1 ? 1 : 0;
+            const S_CHAIR& chair = table.engine.chairs[winnerChair];
+            ++result.wins[winnerChair ^ swapped];
             if (outcome == RoundOutcome::CHONGTONG) ++result.chongtong;
             if (chair.ppeokCount >= 3) ++result.threePpeok;
             result.scoreSum += chair.score;
@@ -229,7 +313,7 @@ SimResult runBlock(const SimConfig& config, long block, long count) {
             ++result.goRounds[std::min(chair.goCount, GO_BUCKETS - 1)];
             hash = mix(hash, static_cast<std::uint64_t>(chair.score) << 32 ^ chair.multTotal);
         }
-        table.prepareNextRound(outcome);
+        if (!config.duplicate) table.prepareNextRound(outcome);
     }
     result.fingerprint = hash;
     return result;

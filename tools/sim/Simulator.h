@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/MatgoDriver.h"
 #include "core/Matgo_AI.h"
@@ -28,6 +29,26 @@ struct SimConfig {
     // Rounds per block. Every block is a match of its own on a fresh table with its own seeded stream, so a
     // run gives the same result whatever the number of threads.
     long blockRounds = 10000;
+    // Duplicate deals: rounds go in pairs on one deal drawn from the block's seed, the second with the
+    // levels of the seats swapped, each on a freshly seated table. The tallies are then by level, not by
+    // chair: "seat 0" is whoever plays seatLevel[0].
+    bool duplicate = false;
+    // Measure the wall-clock time of every master decision (the figures are then not reproducible).
+    bool timeDecisions = false;
+};
+
+// The times of decisions, as a histogram of BUCKET_MS wide buckets; the last one takes everything longer.
+struct DecisionTimes {
+    static constexpr double BUCKET_MS = 0.1;
+    static constexpr int BUCKETS = 10000;
+
+    std::vector<long> buckets;  // empty until the first decision
+
+    void add(double milliseconds);
+    void merge(const DecisionTimes& other);
+    long count() const;
+    // The time below which the fraction q of the decisions lie (bucket's upper edge); 0 for none.
+    double quantile(double q) const;
 };
 
 // Rounds in which the winner had called Go this many times: 0, 1, 2, 3, 4, 5 or more.
@@ -61,6 +82,11 @@ struct SimResult {
     long events = 0;  // events consumed
     // Hash of the whole event stream and every round's outcome, in round order.
     std::uint64_t fingerprint = 0;
+    // Seat 0's net money squared, summed over the pairs of a duplicate run (over rounds otherwise): the
+    // spread behind the interval of the money per round.
+    double moneySquares = 0;
+    long moneyUnits = 0;
+    DecisionTimes decisionTimes;  // of the master seats, when timed
 
     // Adds a later part of the same run (blocks merged in order keep the fingerprint independent of how the
     // run was split).
@@ -89,6 +115,13 @@ public:
     void prepareNextRound(Core::Gostop::RoundOutcome outcome);
     // Net money each record won in the last round.
     std::int64_t netMoney(int seat) const;
+    // A fresh table for one round of a duplicate run: both seated, the deal stacked, the stream seeded and
+    // the levels in the order given (swapped or not).
+    void prepareDuplicateRound(const unsigned char (&deck)[Core::Gostop::DECK_SIZE], long seed,
+                               const TAG_AI (&levels)[SEATS]);
+    // The seats' answers; a master decision is timed into `timed` when it is set.
+    int answer(const Core::Gostop::S_EVENT& request);
+    DecisionTimes* timed = nullptr;
 
     Core::Gostop::CoreMatgo engine;
     Core::Gostop::S_RECORD player;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/Matgo_AI_Master.h"
 #include "tools/sim/Report.h"
 #include "tools/sim/Simulator.h"
 
@@ -17,18 +18,23 @@ namespace {
 
 using namespace Tools::Sim;
 using Clock = std::chrono::steady_clock;
+using Core::Gostop::MasterBudget;
 
 constexpr const char* USAGE =
     "usage: matgo-sim [options]\n"
     "  --rounds N          rounds to play (default 10000)\n"
-    "  --seat0 LEVEL       random, easy or hard (default hard)\n"
-    "  --seat1 LEVEL       random, easy or hard (default hard)\n"
+    "  --seat0 LEVEL       random, easy, hard or master (default hard)\n"
+    "  --seat1 LEVEL       random, easy, hard or master (default hard)\n"
     "  --seat0-rules R     level: seat 0 plays by its level (default); game: as the game's auto-play,\n"
     "                      the hard rules whatever the level\n"
     "  --seed N            seed of the random stream (default 1)\n"
     "  --policy P          after seat 0 wins: continue (take the money, default) or push\n"
     "  --stake N           stake per point, 1..1000000 (default 100)\n"
     "  --threads N         threads, 1..256 (default 1)\n"
+    "  --block-rounds N    rounds per seeded block, 2..10000000 (default 10000); blocks spread over threads\n"
+    "  --duplicate         every deal twice, the second time with the levels swapped\n"
+    "  --master-ms X       the master level's time per decision in ms, 1..10000 (default 40)\n"
+    "  --master-rollouts N the master level plays N rollouts a decision instead (reproducible)\n"
     "  --json              print one JSON object instead of the summary\n";
 
 bool parseLong(const char* text, long low, long high, long& out) {
@@ -42,7 +48,8 @@ bool parseLong(const char* text, long low, long high, long& out) {
 }
 
 bool parseLevel(std::string_view text, TAG_AI& out) {
-    for (TAG_AI level : {Core::Gostop::AI_RANDOM, Core::Gostop::AI_EASY, Core::Gostop::AI_HARD}) {
+    for (TAG_AI level :
+         {Core::Gostop::AI_RANDOM, Core::Gostop::AI_EASY, Core::Gostop::AI_HARD, Core::Gostop::AI_MASTER}) {
         if (text == levelName(level)) {
             out = level;
             return true;
@@ -52,11 +59,15 @@ bool parseLevel(std::string_view text, TAG_AI& out) {
 }
 
 // Returns false (after saying why) for a bad command line; help is set for --help.
-bool parseArguments(int argc, char** argv, SimConfig& config, bool& json, bool& help) {
+bool parseArguments(int argc, char** argv, SimConfig& config, MasterBudget& budget, bool& json, bool& help) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (flag == "--json") {
             json = true;
+            continue;
+        }
+        if (flag == "--duplicate") {
+            config.duplicate = true;
             continue;
         }
         if (flag == "--help" || flag == "-h") {
@@ -78,6 +89,15 @@ bool parseArguments(int argc, char** argv, SimConfig& config, bool& json, bool& 
         } else if (flag == "--threads") {
             ok = parseLong(value, 1, 256, number);
             config.threads = static_cast<int>(number);
+        } else if (flag == "--block-rounds") {
+            ok = parseLong(value, 2, 10'000'000, number);
+            config.blockRounds = number;
+        } else if (flag == "--master-ms") {
+            ok = parseLong(value, 1, 10000, number);
+            budget.milliseconds = static_cast<double>(number);
+        } else if (flag == "--master-rollouts") {
+            ok = parseLong(value, 1, 1'000'000, number);
+            budget.fixedRollouts = static_cast<int>(number);
         } else if (flag == "--seat0") {
             ok = parseLevel(value, config.seatLevel[0]);
         } else if (flag == "--seat1") {
@@ -137,10 +157,13 @@ int main(int argc, char** argv) {
     SimConfig config;
     bool json = false;
     bool help = false;
-    if (!parseArguments(argc, argv, config, json, help)) {
+    MasterBudget budget;
+    if (!parseArguments(argc, argv, config, budget, json, help)) {
         std::fputs(USAGE, help ? stdout : stderr);
         return help ? 0 : 2;
     }
+    setMasterBudget(budget);
+    config.timeDecisions = true;
 
     ProgressLine progress(config.rounds);
     const auto started = Clock::now();

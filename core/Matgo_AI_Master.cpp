@@ -1,0 +1,202 @@
+#include "core/Matgo_AI_Master.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
+
+#include "core/Matgo_AI.h"
+
+namespace Core::Gostop {
+
+namespace {
+
+// Far above the longest round; a rollout still running then counts as no result.
+constexpr long MAX_ROLLOUT_ACTIONS = 100000;
+
+std::atomic<double> budgetMilliseconds{MasterBudget{}.milliseconds};
+std::atomic<int> budgetRollouts{MasterBudget{}.fixedRollouts};
+
+int seatOfRequest(const CoreMatgo& engine, const S_EVENT& request) {
+    return request.user == engine.chairs[1].userId ? 1 : 0;
+}
+
+// The answers worth trying: every hand position once per card (a bomb's dummies are all alike), or both
+// answers of a yes-or-no request.
+int legalAnswers(const CoreMatgo& engine, const S_EVENT& request, int (&answers)[CAPACITY_HAND]) {
+    if (request.type != REQUEST_HAND_CARD) {
+        answers[0] = 0;
+        answers[1] = 1;
+        return 2;
+    }
+    const CoreCard& hand = engine.chairs[engine.board.turn].hand;
+    int count = 0;
+    for (int pos = 0; pos < hand.getCount(); ++pos) {
+        const unsigned char card = hand.getCard(static_cast<unsigned char>(pos));
+        if (card == CARD_NONE || hand.findCard(card) != pos) continue;
+        answers[count++] = pos;
+    }
+    return count;
+}
+
+// One sampled world played out from the request on with the given answer, on a scratch table that is
+// reused so that the rollouts allocate nothing once warm.
+class Rollout {
+public:
+    Rollout()
+        : ai(table),
+          driver(table, [this](CoreMatgo&, const S_EVENT& request) { return ai.answer(request); }) {}
+
+    double play(const CoreMatgo& world, int seat, int answer) {
+        table = world;
+        S_EVENT* head = table.getEventMessage(0);
+        if (head == nullptr || head->kind != EVENT_REQUEST) return 0;
+        head->answer = answer;
+        table.popEventMessage();
+        return MasterSearch::roundValue(table, driver.playRound(MAX_ROLLOUT_ACTIONS), seat);
+    }
+
+private:
+    CoreMatgo table;
+    Matgo_AI ai;
+    MatgoDriver driver;
+};
+
+// When each level of successive halving ends: after a number of worlds, or at a point on the clock.
+class LevelEnd {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    LevelEnd(const MasterBudget& budget, int levels) : budget(budget), levels(levels) {
+        if (budget.fixedRollouts <= 0) start = Clock::now();
+    }
+
+    // True once the level, with `alive` answers left, has seen enough worlds (at least one).
+    bool reached(int level, int alive, long worlds) const {
+        if (worlds == 0) return false;
+        if (budget.fixedRollouts > 0)
+            return worlds >= std::max(1L, budget.fixedRollouts / (long{levels} * alive));
+        const auto share =
+            std::chrono::duration<double, std::milli>(budget.milliseconds * (level + 1) / levels);
+        return Clock::now() - start >= share;
+    }
+
+private:
+    MasterBudget budget;
+    int levels;
+    Clock::time_point start{};
+};
+
+}  // namespace
+
+void setMasterBudget(const MasterBudget& budget) {
+    budgetMilliseconds = budget.milliseconds;
+    budgetRollouts = budget.fixedRollouts;
+}
+
+MasterBudget masterBudget() {
+    return MasterBudget{.milliseconds = budgetMilliseconds, .fixedRollouts = budgetRollouts};
+}
+
+double MasterSearch::roundValue(const CoreMatgo& settled, RoundOutcome outcome, int seat) {
+    if (outcome != RoundOutcome::WIN && outcome != RoundOutcome::CHONGTONG) return 0;
+    const int winner = settled.board.winner & 1;
+    const S_CHAIR& chair = settled.chairs[winner];
+    const double points = static_cast<double>(chair.score) * static_cast<double>(chair.multTotal);
+    return winner == (seat & 1) ? points : -points;
+}
+
+bool MasterSearch::sampleWorld(CoreMatgo& world, int seat, RandomStream& stream) {
+    // What the seat sees: its hand, the floor and every capture pile. The rest of the deck is unseen.
+    bool seen[CARD_LAST + 1] = {};
+    const auto see = [&seen](const CoreCard& cards) {
+        for (unsigned char pos = 0; pos < cards.getCount(); ++pos) {
+            const unsigned char card = cards.getCard(pos);
+            seen[card == CARD_GUKJUN_PEE ? CARD_GUKJUN : card] = true;
+        }
+    };
+    see(world.chairs[seat & 1].hand);
+    for (const SlotCards& slot : world.board.slots) see(*slot);
+    for (const S_CHAIR& chair : world.chairs) {
+        for (const CoreCard* pile : {&chair.gwang, &chair.meong, &chair.ddi, &chair.pee}) see(*pile);
+    }
+    unsigned char unseen[DECK_SIZE];
+    int unseenCount = 0;
+    for (unsigned char card = 1; card <= DECK_SIZE; ++card) {
+        if (!seen[card]) unseen[unseenCount++] = card;
+    }
+
+    // The places those cards can be in: the other hand but for its holes and dummies, and the whole pile.
+    CoreCard& hand = world.chairs[(seat + 1) & 1].hand;
+    CoreCard& pile = world.board.pile;
+    bool holes = false;
+    int handPlaces = 0;
+    for (unsigned char pos = 0; pos < hand.getCount(); ++pos) {
+        const unsigned char card = hand.getCard(pos);
+        holes |= card == CARD_NONE;
+        handPlaces += card != CARD_NONE && card != CARD_DUMMY;
+    }
+    if (handPlaces + pile.getCount() != unseenCount) return false;
+
+    for (int i = unseenCount - 1; i > 0; --i)
+        std::swap(unseen[i], unseen[stream.below(static_cast<unsigned>(i + 1))]);
+    unsigned char cards[CAPACITY_HAND];
+    int next = 0;
+    for (unsigned char pos = 0; pos < hand.getCount(); ++pos) {
+        const unsigned char card = hand.getCard(pos);
+        cards[pos] = card == CARD_NONE || card == CARD_DUMMY ? card : unseen[next++];
+    }
+    hand.assign(cards, hand.getCount());
+    pile.assign(unseen + next, unseenCount - next);
+    // A hand waiting for its turn is kept sorted; only the seat at play has holes.
+    if (!holes) world.sortHandCard((seat + 1) & 1);
+    return true;
+}
+
+int MasterSearch::answer(const S_EVENT& request) {
+    const int seat = seatOfRequest(engine, request);
+    rollouts = 0;
+    // The one number the decision takes from the table's stream, whatever the position.
+    RandomStream search = RandomStream::seeded(engine.random.next());
+
+    int answers[CAPACITY_HAND];
+    const int count = legalAnswers(engine, request, answers);
+    if (count == 0) return 0;
+    if (count == 1) return answers[0];
+    const S_EVENT* head = engine.getEventMessage(0);
+    if (head == nullptr || head->kind != EVENT_REQUEST || head->type != request.type) return answers[0];
+
+    double sums[CAPACITY_HAND] = {};
+    int alive = count;
+    const int levels = std::bit_width(static_cast<unsigned>(count - 1));
+    const LevelEnd levelEnd(masterBudget(), levels);
+    Rollout rollout;
+    CoreMatgo world;
+    for (int level = 0; level < levels && alive > 1; ++level) {
+        for (long worlds = 0; !levelEnd.reached(level, alive, worlds); ++worlds) {
+            world = engine;
+            world.random.seed(search.next());
+            world.seatLevels[0] = world.seatLevels[1] = AI_HARD;
+            if (!sampleWorld(world, seat, world.random)) return answers[0];
+            for (int a = 0; a < alive; ++a) sums[a] += rollout.play(world, seat, answers[a]);
+            rollouts += alive;
+        }
+        // Every answer still in has seen the same worlds, so the sums compare; the better half goes on, ties
+        // in the order of the answers.
+        int order[CAPACITY_HAND];
+        for (int a = 0; a < alive; ++a) order[a] = a;
+        std::stable_sort(order, order + alive, [&sums](int x, int y) { return sums[x] > sums[y]; });
+        int keptAnswers[CAPACITY_HAND];
+        double keptSums[CAPACITY_HAND];
+        for (int a = 0; a < alive; ++a) {
+            keptAnswers[a] = answers[order[a]];
+            keptSums[a] = sums[order[a]];
+        }
+        std::copy_n(keptAnswers, alive, answers);
+        std::copy_n(keptSums, alive, sums);
+        alive = (alive + 1) / 2;
+    }
+    return answers[0];
+}
+
+}  // namespace Core::Gostop

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/CoreMatgo.h"
+#include "core/MatgoDriver.h"
+
+namespace Core::Gostop {
+
+// How much thinking the master level does per decision: a time budget on the wall clock, or a fixed number
+// of rollouts, which reads no clock and gives the same answer for the same stream (tests, reproducible
+// runs).
+struct MasterBudget {
+    double milliseconds = 40;
+    // Rollouts per decision, spread over the answers by successive halving; 0 means the time budget.
+    int fixedRollouts = 0;
+};
+
+// The budget every master seat thinks with, process-wide; set it before tables start playing (the
+// simulator's threads only read it).
+void setMasterBudget(const MasterBudget& budget);
+MasterBudget masterBudget();
+
+// The master level: the answer to a request by Monte-Carlo search over copies of the position. Each sampled
+// world deals the cards the seat cannot see (the other hand and the pile) anew from what it can see; every
+// legal answer is played out to the end of the round in the same worlds with the hard rules on both seats,
+// and the answer with the best average money for the seat wins. The table's stream gives one number per
+// decision, the seed of the search's own stream; the table itself is only read.
+class MasterSearch {
+public:
+    explicit MasterSearch(CoreMatgo& engine) : engine(engine) {}
+
+    // The answer to the request at the head of the table's queue (requests 1 to 7).
+    int answer(const S_EVENT& request);
+    // Rollouts the last answer played.
+    long rolloutsPlayed() const { return rollouts; }
+
+    // The seat's share of a settled round in points (score x multipliers, Go-bak included), negative when
+    // the other seat won; 0 for a round without a winner. Money is this times the stake.
+    static double roundValue(const CoreMatgo& settled, RoundOutcome outcome, int seat);
+    // The world as the seat sees it, with every card it cannot see dealt anew from the stream; false (and the
+    // world untouched) when the cards do not add up, which a consistent table never gives.
+    static bool sampleWorld(CoreMatgo& world, int seat, RandomStream& stream);
+
+private:
+    CoreMatgo& engine;
+    long rollouts = 0;
+};
+
+}  // namespace Core::Gostop
