@@ -16,13 +16,21 @@ namespace RemoteConfig = TavoLib::Google::Firebase::Remote_Config;
 constexpr int64_t kHour = 3600;
 // A zone offset beyond a day is no zone; the bound also keeps the time arithmetic in range.
 constexpr long kMaxZoneHours = 24;
+// The ad units the screens hold, numbered from 0.
+constexpr int kLastInterstitialUnit = 1;
+constexpr int kLastNativeUnit = 0;
+constexpr int kLastRewardedUnit = 2;
 
-// The value of game n in an advertisement cycle: its character at n mod length, less '1'. Negative
-// game counts (an edited file) wrap the same way instead of reading before the string.
-int cycleValue(const std::string& cycle, int n) {
+// The value of game n in an advertisement cycle: its character at n mod length, less '1', where -1
+// is "no ad" and 0 to lastUnit name an ad unit. A digit past the last unit names the last one, as
+// the screens read it; any other character (operator text) is "no ad". Negative game counts (an
+// edited file) wrap the same way instead of reading before the string.
+int cycleValue(const std::string& cycle, int n, int lastUnit) {
     const int64_t length = static_cast<int64_t>(cycle.size());
     const int64_t position = ((n % length) + length) % length;
-    return cycle[static_cast<size_t>(position)] - '1';
+    const char c = cycle[static_cast<size_t>(position)];
+    if (c < '0' || c > '9') return -1;
+    return std::min(c - '1', lastUnit);
 }
 
 int64_t draw() {
@@ -80,19 +88,19 @@ struct tm todayFields(int64_t now) {
 
 int LocalDB::calcInterstitial_ad(int n) const {
     const std::string cycle = RemoteConfig::getString("interstitial_cycle", "AdMob");
-    return cycle.empty() ? 0 : cycleValue(cycle, n);
+    return cycle.empty() ? 0 : cycleValue(cycle, n, kLastInterstitialUnit);
 }
 
 int LocalDB::calcNativeExpress_ad(int n) const {
     const std::string cycle = RemoteConfig::getString("native_express_cycle", "AdMob");
-    return cycle.empty() ? -1 : cycleValue(cycle, n);
+    return cycle.empty() ? -1 : cycleValue(cycle, n, kLastNativeUnit);
 }
 
 int LocalDB::calcRewardedVideo_ad(int n) const {
     const std::string cycle = RemoteConfig::getString("rewarded_video_cycle", "AdMob");
     if (cycle.empty()) return 0;
-    const int value = cycleValue(cycle, n);
-    // '0' names the first unit too.
+    const int value = cycleValue(cycle, n, kLastRewardedUnit);
+    // '0', and any character that names no unit, mean the first unit.
     return value == -1 ? 0 : value;
 }
 

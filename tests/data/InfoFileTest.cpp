@@ -20,7 +20,8 @@ constexpr const char* kDefaults =
 // The settings as stored in sav.dat, as compact JSON.
 std::string storedSettings() {
     rapidjson::Document doc;
-    if (!TavoLib::File::readSealed(InfoFile::kFileName, doc)) return "(unreadable)";
+    if (TavoLib::File::readSealed(InfoFile::kFileName, doc) != TavoLib::File::ReadStatus::Loaded)
+        return "(unreadable)";
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     doc.Accept(writer);
