@@ -4,6 +4,7 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cmath>
 #include <cstddef>
 
 // JSON text from files a player or a configuration can hand us. The reader runs without recursion
@@ -27,7 +28,9 @@ public:
     bool Uint(unsigned u) { return target_.Uint(u); }
     bool Int64(int64_t i) { return target_.Int64(i); }
     bool Uint64(uint64_t u) { return target_.Uint64(u); }
-    bool Double(double d) { return target_.Double(d); }
+    // Some long numbers overflow to infinity, which no JSON text can hold: such a document could
+    // be read but never written back.
+    bool Double(double d) { return std::isfinite(d) && target_.Double(d); }
     bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return target_.RawNumber(s, n, copy); }
     bool String(const char* s, rapidjson::SizeType n, bool copy) { return target_.String(s, n, copy); }
     bool Key(const char* s, rapidjson::SizeType n, bool copy) { return target_.Key(s, n, copy); }
@@ -50,7 +53,8 @@ private:
 }  // namespace detail
 
 // Parses one JSON value from length bytes of text (a NUL ends it early, as an unfinished text).
-// True only if the whole text is one value within the depth limit; out is replaced only then.
+// True only if the whole text is one value within the depth limit whose numbers are all finite;
+// out is replaced only then.
 inline bool parseJson(const char* text, size_t length, rapidjson::Document& out) {
     if (!text) return false;
     rapidjson::Document parsed;

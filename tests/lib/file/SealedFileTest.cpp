@@ -175,6 +175,8 @@ TEST(SealedFile, UnreadableContentLeavesTheDocumentAsItWas) {
         {"the key's first ten characters", sealWith(std::string(kBuildKey, 10).c_str(), "{\"a\":2}")},
         {"cut mid-block", sealWith(kBuildKey, "{\"a\":3}").substr(0, 9)},
         {"one byte", std::string(1, '{')},
+        // Reads as infinity: the document could never be written back.
+        {"a number past the doubles", sealWith(kBuildKey, "{\"a\":{\"b\":" + std::string(110, '4') + "3e211}}")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/Files.h"
@@ -107,6 +110,33 @@ TEST_F(RemoteConfig, DamagedOrMissingFileKeepsThePreviousValues) {
     std::filesystem::remove(platform::configDir() + RC::kFileName);
     RC::fetch();
     EXPECT_EQ(RC::getLong("code_curr", "version"), 12);
+}
+
+// Each of these once crashed, hung or filled the memory at every start.
+TEST_F(RemoteConfig, HostileFilesKeepThePreviousValues) {
+    writeConfig(R"({"code_curr": 12})");
+    RC::fetch();
+    const std::string path = platform::configDir() + RC::kFileName;
+    const std::string deep = std::string(100000, '[');
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"100000 nested arrays",
+         [&] { writeConfig("{\"code_curr\":" + deep + std::string(100000, ']') + "}"); }},
+        {"100000 unclosed arrays", [&] { writeConfig("{\"a\":" + deep); }},
+        {"a number past the doubles",
+         [&] { writeConfig("{\"code_curr\":1,\"x\":" + std::string(400, '9') + "}"); }},
+        {"a link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(path.c_str());
+        c.make();
+        RC::fetch();
+        EXPECT_EQ(RC::getLong("code_curr", "version"), 12);
+    }
 }
 
 TEST_F(RemoteConfig, ANewFetchReplacesTheOldOne) {
