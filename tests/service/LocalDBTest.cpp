@@ -128,11 +128,7 @@ TEST_F(Database, HostileFilesAreKeptAsideAndReplacedByDefaults) {
 }
 
 TEST_F(Database, DamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
-    // Room for "data.dat" and "data.dat.tmp" in the path, none for "data.dat.damaged" (PATH_MAX
-    // 4096): keeping aside fails whoever runs the test.
-    std::string deep = dir_.path();
-    while (deep.size() + 201 < 4082) deep += std::string(200, 'd') + "/";
-    deep += std::string(4082 - deep.size() - 1, 'e') + "/";
+    const std::string deep = dir_.crampedDir(LocalDB::kFileName);
     platform::setWritableDir(deep);
     ASSERT_EQ(platform::writableDir(), deep);
     putBytes(deep + LocalDB::kFileName, "damaged");

@@ -176,7 +176,8 @@ TEST(SealedFile, UnreadableContentLeavesTheDocumentAsItWas) {
         {"cut mid-block", sealWith(kBuildKey, "{\"a\":3}").substr(0, 9)},
         {"one byte", std::string(1, '{')},
         // Reads as infinity: the document could never be written back.
-        {"a number past the doubles", sealWith(kBuildKey, "{\"a\":{\"b\":" + std::string(110, '4') + "3e211}}")},
+        {"a number past the doubles",
+         sealWith(kBuildKey, "{\"a\":{\"b\":" + std::string(110, '4') + "3e211}}")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -236,11 +237,7 @@ TEST(SealedFile, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
 
 TEST(SealedFile, DamagedFileThatCannotBeMovedIsLeftWhereItIs) {
     ScratchDir scratch;
-    // A folder whose path leaves room for "data.dat" and "data.dat.tmp" but not for "data.dat.damaged"
-    // (PATH_MAX is 4096), nor for ".damaged": the move fails whoever runs the test.
-    std::string deep = scratch.path();
-    while (deep.size() + 201 < 4082) deep += std::string(200, 'd') + "/";
-    deep += std::string(4082 - deep.size() - 1, 'e') + "/";
+    const std::string deep = scratch.crampedDir("data.dat");
     platform::setWritableDir(deep);
     ASSERT_EQ(platform::writableDir(), deep);
     putFile(deep + "data.dat", "junk");
