@@ -15,6 +15,7 @@
 #include "engine/RenderTarget.h"
 #include "engine/Script.h"
 #include "engine/Texture.h"
+#include "platform/Files.h"
 
 namespace engine {
 namespace {
@@ -504,10 +505,10 @@ int runApplication(Application& app, const LoopOptions& options) {
     std::vector<ScriptCommand> commands;
     bool scripted = !options.scriptPath.empty();
     if (scripted) {
-        Bytes text;
+        // A path from the command line: relative to the current folder, not a resource name.
+        const std::optional<std::string> text = platform::readWholeFile(options.scriptPath);
         std::string error;
-        if (!readFile(options.scriptPath, text) ||
-            !parseScript(std::string(text.begin(), text.end()), commands, error)) {
+        if (!text || !parseScript(*text, commands, error)) {
             std::fprintf(stderr, "matgo: script %s: %s\n", options.scriptPath.c_str(),
                          error.empty() ? "cannot be read" : error.c_str());
             return 1;
