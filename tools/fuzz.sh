@@ -26,7 +26,7 @@ cmake --build build/fuzz -j"$(nproc)" --target matgo_fuzzers >/dev/null
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_sealed_file fuzz_simple_data fuzz_database fuzz_tavo_integer
                                       fuzz_rich_text fuzz_zip fuzz_remote_config)
 
-work=build/fuzz/run
+work=${MATGO_FUZZ_WORK:-build/fuzz/run}
 rm -rf "$work"
 mkdir -p "$work" build/fuzz/findings
 python3 fuzz/seeds.py "$work/seeds"
@@ -34,12 +34,21 @@ python3 fuzz/seeds.py "$work/seeds"
 bound=(-max_total_time="$seconds")
 [ -n "$runs" ] && bound=(-runs="$runs")
 
+# Inputs near the size of real files: documents and archives up to 64 KiB, money texts far shorter
+# (a long number costs time to the square of its length, which is no finding).
+max_len() {
+  case "$1" in
+    fuzz_tavo_integer) echo 512 ;;
+    *) echo 65536 ;;
+  esac
+}
+
 run_one() {
   local target=$1
   mkdir -p "$work/corpus/$target"
-  # -max_len keeps inputs near the size of real files; -rss_limit_mb holds every run to what the
-  # game may use; leaks are the sanitizer build's business (the tests), not the fuzzer's.
-  if build/fuzz/bin/"$target" "${bound[@]}" -max_len=65536 -rss_limit_mb=2048 -detect_leaks=0 \
+  # -rss_limit_mb holds every run to what the game may use; leaks are the sanitizer build's
+  # business (the tests), not the fuzzer's.
+  if build/fuzz/bin/"$target" "${bound[@]}" -max_len="$(max_len "$target")" -rss_limit_mb=2048 -detect_leaks=0 \
       -artifact_prefix=build/fuzz/findings/"$target"- -print_final_stats=1 \
       "$work/corpus/$target" "$work/seeds/$target" >"$work/$target.log" 2>&1; then
     echo "$target: $(grep -E '^stat::number_of_executed_units' "$work/$target.log" | awk '{print $2}') runs, no finding"
