@@ -6,12 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <functional>
 #include <string>
 
 #include "lib/crypto/SEED_32bitC.h"
 #include "lib/file/SealedFile.h"
 #include "platform/Files.h"
+#include "tests/lib/file/HostileFiles.h"
 #include "tests/lib/file/ScratchDir.h"
 
 namespace {
@@ -118,24 +118,16 @@ TEST(InfoFile, HostileFilesAreKeptAsideThenReplacedByDefaults) {
     const std::string path = dir.file("sav.dat");
     const std::string deep =
         "{\"game_speed\":" + std::string(100000, '[') + "1" + std::string(100000, ']') + "}";
-    const struct {
-        const char* what;
-        std::function<void()> make;
-    } cases[] = {
-        {"100000 nested arrays",
-         [&] { ASSERT_TRUE(platform::writeFileAtomically(path, deep.data(), deep.size())); }},
-        {"a link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }},
-        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ::unlink(path.c_str());
-        c.make();
+    std::vector<HostileFile> files = specialFiles();
+    files.insert(files.begin(), {"100000 nested arrays", [&](const std::string& p) {
+                                     ASSERT_TRUE(platform::writeFileAtomically(p, deep.data(), deep.size()));
+                                 }});
+    withEachFile(path, files, [] {
         InfoFile settings;
         EXPECT_EQ(storedSettings(), kDefaults);
-    }
+    });
     struct stat st {};
-    EXPECT_EQ(::lstat(dir.file("sav.dat.damaged.2").c_str(), &st), 0);
+    EXPECT_EQ(::lstat(dir.file("sav.dat.damaged.3").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 

@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "lib/crypto/SEED_32bitC.h"
 #include "platform/Files.h"
+#include "tests/lib/file/HostileFiles.h"
 #include "tests/service/ServiceFixture.h"
 
 namespace {
@@ -101,30 +101,22 @@ TEST_F(Database, UnloadableFilesAreKeptAsideAndReplacedByDefaults) {
 // game starts on defaults, instead of crashing, hanging or running out of memory on every start.
 TEST_F(Database, HostileFilesAreKeptAsideAndReplacedByDefaults) {
     const std::string path = dir_.file(LocalDB::kFileName);
-    const struct {
-        const char* what;
-        std::function<void()> make;
-    } cases[] = {
+    const std::string deep = std::string(100000, '[');
+    std::vector<HostileFile> files = {
         {"100000 nested arrays",
-         [&] {
-             putBytes(path,
-                      sealPlain("{\"a\":" + std::string(100000, '[') + "1" + std::string(100000, ']') + "}"));
+         [&](const std::string& p) {
+             putBytes(p, sealPlain("{\"a\":" + deep + "1" + std::string(100000, ']') + "}"));
          }},
-        {"100000 unclosed arrays", [&] { putBytes(path, sealPlain("{\"a\":" + std::string(100000, '['))); }},
-        {"a link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }},
-        {"a link to /dev/urandom", [&] { ASSERT_EQ(::symlink("/dev/urandom", path.c_str()), 0); }},
-        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"100000 unclosed arrays", [&](const std::string& p) { putBytes(p, sealPlain("{\"a\":" + deep)); }},
     };
+    for (HostileFile& special : specialFiles()) files.push_back(std::move(special));
     int kept = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ::unlink(path.c_str());  // the defaults of the case before
-        c.make();
+    withEachFile(path, files, [&] {
         openDatabase();
         EXPECT_EQ(storedJson(), withNow(kDefaults, now_));
         struct stat st {};
         EXPECT_EQ(::lstat(dir_.file(damagedName(kept++)).c_str(), &st), 0);
-    }
+    });
 }
 
 TEST_F(Database, DamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {

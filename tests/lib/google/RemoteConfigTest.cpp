@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "tests/lib/file/HostileFiles.h"
 
 namespace {
 
@@ -118,25 +116,18 @@ TEST_F(RemoteConfig, HostileFilesKeepThePreviousValues) {
     RC::fetch();
     const std::string path = platform::configDir() + RC::kFileName;
     const std::string deep = std::string(100000, '[');
-    const struct {
-        const char* what;
-        std::function<void()> make;
-    } cases[] = {
+    std::vector<HostileFile> files = {
         {"100000 nested arrays",
-         [&] { writeConfig("{\"code_curr\":" + deep + std::string(100000, ']') + "}"); }},
-        {"100000 unclosed arrays", [&] { writeConfig("{\"a\":" + deep); }},
+         [&](const std::string&) { writeConfig("{\"code_curr\":" + deep + std::string(100000, ']') + "}"); }},
+        {"100000 unclosed arrays", [&](const std::string&) { writeConfig("{\"a\":" + deep); }},
         {"a number past the doubles",
-         [&] { writeConfig("{\"code_curr\":1,\"x\":" + std::string(400, '9') + "}"); }},
-        {"a link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }},
-        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+         [&](const std::string&) { writeConfig("{\"code_curr\":1,\"x\":" + std::string(400, '9') + "}"); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ::unlink(path.c_str());
-        c.make();
+    for (HostileFile& special : specialFiles()) files.push_back(std::move(special));
+    withEachFile(path, files, [] {
         RC::fetch();
         EXPECT_EQ(RC::getLong("code_curr", "version"), 12);
-    }
+    });
 }
 
 TEST_F(RemoteConfig, ANewFetchReplacesTheOldOne) {
