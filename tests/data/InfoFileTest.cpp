@@ -117,7 +117,7 @@ TEST(InfoFile, HostileFilesAreKeptAsideThenReplacedByDefaults) {
     ScratchDir dir;
     const std::string path = dir.file("sav.dat");
     const std::string deep =
-        "{\"game_speed\":" + std::string(100000, '[') + "1" + std::string(100000, ']') + "}";
+        sealPlain("{\"game_speed\":" + std::string(100000, '[') + "1" + std::string(100000, ']') + "}");
     std::vector<HostileFile> files = specialFiles();
     files.insert(files.begin(), {"100000 nested arrays", [&](const std::string& p) {
                                      ASSERT_TRUE(platform::writeFileAtomically(p, deep.data(), deep.size()));

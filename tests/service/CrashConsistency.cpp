@@ -114,8 +114,8 @@ void killAtRandomMoments(int kills) {
         // A few answers, then a kill at a moment spread over the next save.
         const long answers = 1 + lrand48() % 6;
         for (long i = 0; i < answers && readAck(pipeFds[0], acknowledged); ++i) answered = true;
-        for (volatile long spin = lrand48() % 400000; spin > 0; --spin) {
-        }
+        // Draws stand in for a pause (a draw has an effect, so the loop is kept).
+        for (long spin = lrand48() % 40000; spin > 0; --spin) lrand48();
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -130,7 +130,9 @@ void killAtRandomMoments(int kills) {
         ASSERT_EQ(TavoLib::File::readSealed(LocalDB::kFileName, record), TavoLib::File::ReadStatus::Loaded);
         ASSERT_TRUE(LocalDB::hasAllSections(record));
         // No section went back to its defaults: the account the first inquiry opens is still there.
-        if (answered) EXPECT_GE(record["info_com"]["user_id"].GetInt(), 1);
+        if (answered) {
+            EXPECT_GE(record["info_com"]["user_id"].GetInt(), 1);
+        }
         // Never behind what was acknowledged, and at most the one answer in flight ahead of it.
         const int64_t games = gamesOf(record);
         EXPECT_GE(games, acknowledged.games);
