@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "lib/google/Remote_Config.h"
 #include "service/Arithmetic.h"
@@ -21,16 +22,22 @@ constexpr int kLastInterstitialUnit = 1;
 constexpr int kLastNativeUnit = 0;
 constexpr int kLastRewardedUnit = 2;
 
-// The value of game n in an advertisement cycle: its character at n mod length, less '1', where -1
-// is "no ad" and 0 to lastUnit name an ad unit. A digit past the last unit names the last one, as
-// the screens read it; any other character (operator text) is "no ad". Negative game counts (an
-// edited file) wrap the same way instead of reading before the string.
-int cycleValue(const std::string& cycle, int n, int lastUnit) {
+// The digit of game n in an advertisement cycle (its character at n mod length) less '1', or
+// nothing for a character that is no digit (operator text). Negative game counts (an edited file)
+// wrap the same way instead of reading before the string.
+std::optional<int> cycleValue(const std::string& cycle, int n) {
     const int64_t length = static_cast<int64_t>(cycle.size());
     const int64_t position = ((n % length) + length) % length;
     const char c = cycle[static_cast<size_t>(position)];
-    if (c < '0' || c > '9') return -1;
-    return std::min(c - '1', lastUnit);
+    if (c < '0' || c > '9') return std::nullopt;
+    return c - '1';
+}
+
+// The ad unit of game n, or -1 for "no ad"; a digit past the last unit names the last one, as the
+// screens read it.
+int shownUnit(const std::string& cycle, int n, int lastUnit) {
+    const std::optional<int> value = cycleValue(cycle, n);
+    return value ? std::min(*value, lastUnit) : -1;
 }
 
 int64_t draw() {
@@ -88,20 +95,20 @@ struct tm todayFields(int64_t now) {
 
 int LocalDB::calcInterstitial_ad(int n) const {
     const std::string cycle = RemoteConfig::getString("interstitial_cycle", "AdMob");
-    return cycle.empty() ? 0 : cycleValue(cycle, n, kLastInterstitialUnit);
+    return cycle.empty() ? 0 : shownUnit(cycle, n, kLastInterstitialUnit);
 }
 
 int LocalDB::calcNativeExpress_ad(int n) const {
     const std::string cycle = RemoteConfig::getString("native_express_cycle", "AdMob");
-    return cycle.empty() ? -1 : cycleValue(cycle, n, kLastNativeUnit);
+    return cycle.empty() ? -1 : shownUnit(cycle, n, kLastNativeUnit);
 }
 
 int LocalDB::calcRewardedVideo_ad(int n) const {
     const std::string cycle = RemoteConfig::getString("rewarded_video_cycle", "AdMob");
     if (cycle.empty()) return 0;
-    const int value = cycleValue(cycle, n, kLastRewardedUnit);
+    const std::optional<int> value = cycleValue(cycle, n);
     // '0', and any character that names no unit, mean the first unit.
-    return value == -1 ? 0 : value;
+    return value && *value >= 0 && *value <= kLastRewardedUnit ? *value : 0;
 }
 
 std::string LocalDB::calcTypeAI(int wins, int games) const {

@@ -30,7 +30,7 @@ TEST_F(Tuning, AdvertisementCycles) {
         // Operator text: every index stays one the screens hold.
         {"interstitial_cycle", "a~/ 91", {-1, -1, -1, -1, 1, 0}},
         {"native_express_cycle", "9a1", {0, -1, 0}},
-        {"rewarded_video_cycle", "~a/9", {0, 0, 0, 2}},
+        {"rewarded_video_cycle", "~a/93", {0, 0, 0, 0, 2}},
     };
     for (const Case& c : cases) {
         RemoteConfig::setValue(c.key, c.cycle);
