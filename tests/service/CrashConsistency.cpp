@@ -159,6 +159,7 @@ void killAtRandomMoments(int kills) {
 
 }  // namespace
 
-TEST(CrashConsistency, KillsDuringSavesLoseNothing) {
+// Two suites from one source, so that each run's label stays its own.
+TEST(MATGO_KILL_SUITE, KillsDuringSavesLoseNothing) {
     killAtRandomMoments(MATGO_KILLS);
 }
