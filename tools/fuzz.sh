@@ -22,7 +22,10 @@ done
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMATGO_FUZZ=ON \
   -DMATGO_TESTS=OFF -DMATGO_BENCH=OFF -DMATGO_ASSETS=OFF >/dev/null
-cmake --build build/fuzz -j"$(nproc)" --target matgo_fuzzers >/dev/null
+if ! built=$(cmake --build build/fuzz -j"$(nproc)" --target matgo_fuzzers 2>&1); then
+  echo "$built" | tail -50
+  exit 1
+fi
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_sealed_file fuzz_simple_data fuzz_database fuzz_tavo_integer
                                       fuzz_rich_text fuzz_zip fuzz_remote_config)
 
