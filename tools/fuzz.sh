@@ -38,10 +38,10 @@ bound=(-max_total_time="$seconds")
 [ -n "$runs" ] && bound=(-runs="$runs")
 
 # Inputs near the size of real files: documents and archives up to 64 KiB, money texts far shorter
-# (a long number costs time to the square of its length, which is no finding).
+# (printing a long number costs time to the square of its length, which is no finding).
 max_len() {
   case "$1" in
-    fuzz_tavo_integer) echo 512 ;;
+    fuzz_tavo_integer) echo 64 ;;
     *) echo 65536 ;;
   esac
 }
