@@ -2,12 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "data/InfoFile.h"
 #include "engine/Node.h"
 #include "functions/Functions.h"
 #include "layout/title/LayoutTitle.h"
 #include "manager/LayoutManager.h"
+#include "manager/PopupManager.h"
+#include "platform/Paths.h"
+#include "popup/PopupCommon.h"
 
 namespace App {
 namespace {
@@ -15,6 +20,37 @@ namespace {
 std::unique_ptr<AppDelegate>& owner() {
     static std::unique_ptr<AppDelegate> delegate;
     return delegate;
+}
+
+// The folder as the popup shows it: its tail when long, and no '<' to be read as markup.
+std::string shownFolder(std::string dir) {
+    constexpr size_t kShown = 34;
+    if (dir.size() > kShown) dir = "..." + dir.substr(dir.size() - kShown + 3);
+    for (char& c : dir) {
+        if (c == '<') c = '(';
+    }
+    return dir;
+}
+
+// The game goes on without saving: the player may still want to play, and a read-only folder is
+// often a choice. Said once per launch, on stderr and in the window.
+void reportUnusableDataDir() {
+    const std::optional<std::string> problem = platform::writableDirProblem();
+    if (!problem) return;
+    const std::string& dir = platform::writableDir();
+    std::fprintf(stderr,
+                 "matgo: cannot keep the player's files in %s (%s); the game goes on, but nothing of it will "
+                 "be saved. Choose another folder with --data-dir DIR or MATGO_DATA_DIR.\n",
+                 dir.c_str(), problem->c_str());
+    Popup::PopupCommon* popup = Popup::PopupCommon::create();
+    if (!popup) return;
+    popup->init_Title("저장할 수 없습니다");
+    popup->init_Message("기록과 설정을 저장할 폴더에 쓸 수 없습니다.<br>" + shownFolder(dir) +
+                        "<br><br>게임은 계속되지만<br><#E03C28>아무것도 저장되지 않습니다.</#>");
+    popup->add_Button(Popup::PopupCommon::RETURN_OK);
+    popup->init_Callback_2(
+        [](engine::Node* self, int) { Manager::PopupManager::getInstance()->removePopup(self); });
+    Manager::PopupManager::getInstance()->addPopup(popup);
 }
 
 }  // namespace
@@ -36,6 +72,7 @@ bool AppDelegate::onLaunch() {
     root->addChild(host, Manager::kZOrderLayoutHost);
     host->replaceLayout(Layout::Title::LayoutTitle::create());
     engine::runScene(root);
+    reportUnusableDataDir();
     return true;
 }
 

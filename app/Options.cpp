@@ -21,6 +21,8 @@ const char* usageText() {
            "  --frames N         stop after N frames\n"
            "  --script FILE      drive the game: lines \"tap X Y\", \"key back\", \"wait N\", \"screenshot "
            "PATH\"\n"
+           "                     (X Y in canvas points, 720 x 1280, origin at the bottom left: a point\n"
+           "                     at pixel column x, row r of a screenshot is \"tap x (1280 - r)\")\n"
            "  --screenshot PATH  write the last frame as a PNG when the run ends\n"
            "  --seed N           seed the random stream with N instead of the time\n"
            "  --data-dir DIR     keep the player's files in DIR\n"

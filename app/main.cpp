@@ -38,7 +38,11 @@ int main(int argc, char** argv) {
     }
 
     // Without a sound device the game plays silently.
-    if (auto player = engine::openMixerAudioPlayer()) engine::setAudioPlayer(std::move(player));
+    if (auto player = engine::openMixerAudioPlayer()) {
+        engine::setAudioPlayer(std::move(player));
+    } else if (options.verbose) {
+        std::printf("no sound device: playing silently\n");
+    }
 
     engine::StageOptions stage;
     stage.headless = options.headless;

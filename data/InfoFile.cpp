@@ -70,10 +70,11 @@ InfoFile::InfoFile() {
     load();
 }
 
-void InfoFile::load() {
-    TavoLib::File::readSealed(kFileName, document_);
-    if (!check()) save();
+bool InfoFile::load() {
+    fileHeld_ = TavoLib::File::readSealed(kFileName, document_) == TavoLib::File::ReadStatus::Stuck;
+    const bool stored = check() || save();
     setSoundsEnabled(isSoundsEnabled());
+    return stored;
 }
 
 bool InfoFile::check() {
@@ -96,7 +97,7 @@ bool InfoFile::check() {
 }
 
 bool InfoFile::save() {
-    return TavoLib::File::writeSealed(kFileName, document_);
+    return !fileHeld_ && TavoLib::File::writeSealed(kFileName, document_);
 }
 
 void InfoFile::setAboutVersion(int version) {

@@ -19,11 +19,13 @@ public:
     InfoFile();
     virtual ~InfoFile() = default;
 
-    // Reads "sav.dat"; writes it back when check() had to add anything.
-    void load();
+    // Reads "sav.dat"; writes it back when check() had to add anything. False if that write failed
+    // (the settings then live in memory only).
+    bool load();
     // Adds every missing or mistyped setting with its default; false if it had to.
     bool check();
-    // False if "sav.dat" could not be replaced; the settings in memory stay as they are.
+    // False if "sav.dat" could not be replaced, or is a damaged file that could not be kept aside
+    // (never written over); the settings in memory stay as they are.
     bool save();
 
     void setAboutVersion(int version);
@@ -45,6 +47,7 @@ public:
 
 private:
     rapidjson::Document document_;
+    bool fileHeld_ = false;
     float soundVolume_ = 0.0f;
 };
 

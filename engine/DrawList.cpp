@@ -79,6 +79,23 @@ void DrawList::addPass(RenderTarget* target, const DrawList* pass) {
     passes_.push_back({target, pass});
 }
 
+bool DrawList::drawsTheSameAs(const DrawList& other) const {
+    auto sameVertex = [](const Vertex& a, const Vertex& b) {
+        return a.position == b.position && a.color == b.color && a.uv == b.uv;
+    };
+    auto sameCommand = [](const Command& a, const Command& b) {
+        return a.kind == b.kind && a.texture == b.texture && a.quads == b.quads &&
+               a.firstVertex == b.firstVertex && a.vertexCount == b.vertexCount &&
+               a.firstIndex == b.firstIndex && a.indexCount == b.indexCount && a.clip == b.clip;
+    };
+    return height_ == other.height_ && passes_.empty() && other.passes_.empty() &&
+           indices_ == other.indices_ &&
+           std::equal(commands_.begin(), commands_.end(), other.commands_.begin(), other.commands_.end(),
+                      sameCommand) &&
+           std::equal(vertices_.begin(), vertices_.end(), other.vertices_.begin(), other.vertices_.end(),
+                      sameVertex);
+}
+
 void DrawList::clear() {
     vertices_.clear();
     indices_.clear();

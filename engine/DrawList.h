@@ -56,6 +56,8 @@ public:
     };
     const std::vector<Pass>& passes() const { return passes_; }
     void clear();
+    // Whether both lists draw the same: the same triangles, colours, textures and clips.
+    bool drawsTheSameAs(const DrawList& other) const;
 
 private:
     Command& batchFor(Texture* texture, bool quads);

@@ -18,6 +18,9 @@ void runActions(float dt);
 
 // The frame counter the scheduler reads: the frame in progress, or the last one run.
 long currentFrame();
+// Counts drawing into render targets outside the frame's own passes: a texture on screen may have
+// changed, so the next frame is drawn even if its list is the same.
+void noteOffscreenDraw();
 
 // Scheduler hooks for node-bound registrations.
 void scheduleForNode(Node* node, const std::string& key, UpdateFn call, float interval, bool once);

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "engine/Files.h"
+#include "platform/Files.h"
 
 namespace engine {
 namespace {
@@ -16,6 +19,29 @@ constexpr int kChannels = 16;
 
 int mixerVolume(float volume) {
     return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// ALSA's library prints a page of errors to stderr when it has no card to open, so a machine
+// without one is not offered to it, nor to sndio, which opens the cards through ALSA here (a sound
+// server, when there is one, still is).
+bool hasAlsaCard() {
+    const std::optional<std::string> cards = platform::readWholeFile("/proc/asound/cards");
+    return cards && cards->find("no soundcards") == std::string::npos &&
+           cards->find_first_of("0123456789") != std::string::npos;
+}
+
+// The drivers SDL may try, unless the user named them: all but those two without a card, and never
+// the file or silent ones, which SDL picks only by name. False when none is left: no sound.
+bool chooseDrivers() {
+    if (SDL_GetHint(SDL_HINT_AUDIODRIVER)) return true;
+    if (hasAlsaCard()) return true;
+    std::string list;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        if (name == "alsa" || name == "sndio" || name == "disk" || name == "dummy") continue;
+        list += (list.empty() ? "" : ",") + name;
+    }
+    return !list.empty() && SDL_SetHint(SDL_HINT_AUDIODRIVER, list.c_str());
 }
 
 class MixerAudioPlayer final : public AudioPlayer {
@@ -106,7 +132,7 @@ public:
     }
 
     bool open() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (!chooseDrivers() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             Mix_Quit();

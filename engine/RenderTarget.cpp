@@ -46,6 +46,7 @@ bool RenderTarget::render(Node* node, Color background) {
     SDL_RenderClear(renderer);
     renderList(list_, 0, 0, 1, {0, 0, float(width_), float(height_)});
     SDL_SetRenderTarget(renderer, previous);
+    noteOffscreenDraw();
     return true;
 }
 

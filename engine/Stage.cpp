@@ -15,6 +15,7 @@
 #include "engine/RenderTarget.h"
 #include "engine/Script.h"
 #include "engine/Texture.h"
+#include "platform/Files.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,14 @@ struct StageState {
     Application* app = nullptr;
     DrawList list;
     std::vector<SDL_Vertex> scratch;
+    // The frame on screen, and a hold on its textures so that none is freed and its address
+    // taken by another while the comparison relies on it.
+    DrawList shown;
+    std::vector<Retained<Texture>> shownTextures;
+    bool redraw = true;
+    long offscreenDraws = 0;
+    long offscreenDrawsShown = -1;
+    long framesDrawn = 0;
 };
 
 StageState& stage() {
@@ -144,6 +153,7 @@ void handleEvent(const SDL_Event& e) {
             quit();
             break;
         case SDL_WINDOWEVENT:
+            stage().redraw = true;  // exposed, resized, restored: the window's pixels may be gone
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) setBackground(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 setBackground(false);
@@ -180,21 +190,32 @@ void pumpEvents() {
     while (SDL_PollEvent(&e)) handleEvent(e);
 }
 
+// A screen on which nothing changes costs next to nothing: the frame on screen stays until the
+// list of what to draw differs, a render target was drawn into, or the window asks for a redraw.
 void drawFrame() {
     StageState& s = stage();
+    s.list.clear();
+    s.list.setCanvasHeight(s.options.designSize.height);
+    if (s.scene) FrameRenderer::visitTree(s.scene.get(), s.list, Affine{}, 255);
+    if (!s.redraw && s.offscreenDraws == s.offscreenDrawsShown && s.list.drawsTheSameAs(s.shown)) return;
     SDL_SetRenderTarget(s.renderer, nullptr);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
     if (s.scene) {
-        s.list.clear();
-        s.list.setCanvasHeight(s.options.designSize.height);
-        FrameRenderer::visitTree(s.scene.get(), s.list, Affine{}, 255);
         Placement at = canvasPlacement();
         Size design = s.options.designSize;
         renderList(s.list, at.x, at.y, at.scale,
                    {at.x, at.y, design.width * at.scale, design.height * at.scale});
     }
     SDL_RenderPresent(s.renderer);
+    ++s.framesDrawn;
+    s.redraw = false;
+    s.offscreenDrawsShown = s.offscreenDraws;
+    std::swap(s.list, s.shown);
+    s.shownTextures.clear();
+    for (const DrawList::Command& command : s.shown.commands()) {
+        if (command.texture) s.shownTextures.emplace_back(command.texture);
+    }
 }
 
 void stepFrame() {
@@ -284,6 +305,14 @@ void renderPass(const DrawList::Pass& pass) {
 }
 
 }  // namespace
+
+void noteOffscreenDraw() {
+    ++stage().offscreenDraws;
+}
+
+long framesDrawn() {
+    return stage().framesDrawn;
+}
 
 long currentFrame() {
     return stage().frame;
@@ -386,6 +415,9 @@ bool openStage(const StageOptions& options) {
 void closeStage() {
     StageState& s = stage();
     runScene(nullptr);
+    s.shown.clear();
+    s.shownTextures.clear();
+    s.redraw = true;
     dropInputState();
     httpShutdown();
     drainAutoreleasePool();
@@ -504,10 +536,10 @@ int runApplication(Application& app, const LoopOptions& options) {
     std::vector<ScriptCommand> commands;
     bool scripted = !options.scriptPath.empty();
     if (scripted) {
-        Bytes text;
+        // A path from the command line: relative to the current folder, not a resource name.
+        const std::optional<std::string> text = platform::readWholeFile(options.scriptPath);
         std::string error;
-        if (!readFile(options.scriptPath, text) ||
-            !parseScript(std::string(text.begin(), text.end()), commands, error)) {
+        if (!text || !parseScript(*text, commands, error)) {
             std::fprintf(stderr, "matgo: script %s: %s\n", options.scriptPath.c_str(),
                          error.empty() ? "cannot be read" : error.c_str());
             return 1;

@@ -45,6 +45,8 @@ Scene* runningScene();
 // Returns the number of frames run.
 int runFrames(int count);
 long frameNumber();
+// Frames actually drawn to the window: a frame that would draw what is on screen already is not.
+long framesDrawn();
 
 // The frame loop switch (background and foreground).
 void stopFrameLoop();

@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 namespace platform {
 namespace {
+
+// Ten thousand damaged copies side by side means something else is wrong; stop keeping more.
+constexpr int kMaxDamagedCopies = 10000;
 
 bool writeAll(int fd, const char* bytes, size_t size) {
     while (size > 0) {
@@ -38,6 +42,16 @@ void syncDir(const std::string& dir) {
     ::close(fd);
 }
 
+// Falls back to link and unlink where the file system has no RENAME_NOREPLACE; both fail on an
+// existing target, so an earlier copy is never replaced.
+bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
 bool isDir(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -46,22 +60,34 @@ bool isDir(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Looking before opening keeps a device or a pipe from ever being opened; the non-blocking open
+    // and the second look cover a file swapped in between.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > kMaxReadBytes) {
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string content;
     char chunk[65536];
     for (;;) {
         ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
+            break;
         }
-        if (got == 0) break;
+        if (got == 0) {
+            ::close(fd);
+            return content;
+        }
+        // A file that grows while we read is held to the same cap.
+        if (content.size() + static_cast<size_t>(got) > kMaxReadBytes) break;
         content.append(chunk, static_cast<size_t>(got));
     }
     ::close(fd);
-    return content;
+    return std::nullopt;
 }
 
 bool writeFileAtomically(const std::string& path, const void* data, size_t size) {
@@ -91,9 +117,15 @@ bool makeDirs(const std::string& dir) {
     return isDir(dir);
 }
 
-bool keepAside(const std::string& path) {
-    if (path.empty()) return false;
-    return ::rename(path.c_str(), (path + ".damaged").c_str()) == 0;
+std::optional<std::string> keepAside(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    for (int copy = 0; copy < kMaxDamagedCopies; ++copy) {
+        std::string aside = path + ".damaged";
+        if (copy > 0) aside += "." + std::to_string(copy);
+        if (moveWithoutReplacing(path, aside)) return aside;
+        if (errno != EEXIST && errno != ENOTEMPTY && errno != EISDIR) return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -1,6 +1,12 @@
 #include "platform/Paths.h"
 
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Files.h"
 
@@ -38,6 +44,19 @@ void setWritableDir(const std::string& dir) {
     g_writableDir = withSlash(dir);
     // A failure surfaces later as failed file writes, which callers already report.
     makeDirs(g_writableDir);
+}
+
+std::optional<std::string> writableDirProblem() {
+    const std::string& dir = writableDir();
+    // The name ends in '/', so a file of that name fails here too (not a directory).
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return std::string(std::strerror(errno));
+    std::string probe = dir + ".matgo-write-test-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return std::string(std::strerror(errno));
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
 }
 
 std::string configDir() {

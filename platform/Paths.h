@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -8,6 +9,9 @@ namespace platform {
 // The folder is created on first use.
 const std::string& writableDir();
 void setWritableDir(const std::string& dir);
+// Why no file can be kept in writableDir() (a text such as "Read-only file system"), or nullopt
+// when a file can be created there. Tries for real: access rights say nothing for root.
+std::optional<std::string> writableDirProblem();
 
 // Folder for the optional configuration files, always ending in '/':
 // $XDG_CONFIG_HOME/matgo/, else ~/.config/matgo/. Not created; readers treat a missing folder as empty.

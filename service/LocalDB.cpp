@@ -133,7 +133,7 @@ LocalDB::LocalDB() {
 }
 
 void LocalDB::loadFile() {
-    TavoLib::File::readSealed(kFileName, document_);
+    fileHeld_ = TavoLib::File::readSealed(kFileName, document_) == TavoLib::File::ReadStatus::Stuck;
 }
 
 bool LocalDB::checkFile() {
@@ -141,7 +141,18 @@ bool LocalDB::checkFile() {
 }
 
 bool LocalDB::saveFile() {
-    return TavoLib::File::writeSealed(kFileName, document_);
+    if (fileHeld_) return false;
+    const bool saved = TavoLib::File::writeSealed(kFileName, document_);
+    compact();
+    return saved;
+}
+
+// The document's pool never frees a replaced value, and every answer replaces a few; a copy into a
+// fresh pool holds only what is current.
+void LocalDB::compact() {
+    rapidjson::Document fresh;
+    fresh.CopyFrom(document_, fresh.GetAllocator());
+    document_.Swap(fresh);
 }
 
 bool LocalDB::updateFile(const void* bytes, int length) {
@@ -151,6 +162,7 @@ bool LocalDB::updateFile(const void* bytes, int length) {
     if (!TavoLib::File::readSealedBytes(data, static_cast<size_t>(length), restored)) return false;
     // The same check as a loaded file: all four sections, fields repaired in memory.
     if (!checkDocument(restored, getCurrentTime())) return false;
+    if (fileHeld_) return false;
     if (!platform::writeFileAtomically(filePath(), data, static_cast<size_t>(length))) return false;
     document_.Swap(restored);
     return true;

@@ -27,12 +27,14 @@ public:
     LocalDB(const LocalDB&) = delete;
     LocalDB& operator=(const LocalDB&) = delete;
 
-    // Reads "data.dat"; a missing or damaged file leaves the document as it was.
+    // Reads "data.dat"; a missing or damaged file leaves the document as it was. A damaged file that
+    // could not be kept aside is held: no save or restore writes over it in this run.
     void loadFile();
     // Creates the missing sections (result false) and repairs, in memory, every field that is missing
     // or of another type (result unchanged; the repair reaches the file with the next save).
     bool checkFile();
-    // False if "data.dat" could not be replaced; the document in memory stays authoritative.
+    // False if "data.dat" could not be replaced or is held; the document in memory stays
+    // authoritative. Values of the document taken before the save do not survive it.
     bool saveFile();
     // Replaces "data.dat" by sealed bytes from a backup. Accepted only when they decipher and parse
     // into a document holding all four sections and the file was written; otherwise the file and the
@@ -87,8 +89,10 @@ private:
     void put(const char* section, const char* key, rapidjson::Value value);
     std::optional<MissionSet> missionSet() const;
     void storeMissions(const MissionSet& set);
+    void compact();
 
     rapidjson::Document document_;
+    bool fileHeld_ = false;
 };
 
 }  // namespace Network

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "lib/google/Remote_Config.h"
 #include "service/Arithmetic.h"
@@ -16,13 +17,27 @@ namespace RemoteConfig = TavoLib::Google::Firebase::Remote_Config;
 constexpr int64_t kHour = 3600;
 // A zone offset beyond a day is no zone; the bound also keeps the time arithmetic in range.
 constexpr long kMaxZoneHours = 24;
+// The ad units the screens hold, numbered from 0.
+constexpr int kLastInterstitialUnit = 1;
+constexpr int kLastNativeUnit = 0;
+constexpr int kLastRewardedUnit = 2;
 
-// The value of game n in an advertisement cycle: its character at n mod length, less '1'. Negative
-// game counts (an edited file) wrap the same way instead of reading before the string.
-int cycleValue(const std::string& cycle, int n) {
+// The digit of game n in an advertisement cycle (its character at n mod length) less '1', or
+// nothing for a character that is no digit (operator text). Negative game counts (an edited file)
+// wrap the same way instead of reading before the string.
+std::optional<int> cycleValue(const std::string& cycle, int n) {
     const int64_t length = static_cast<int64_t>(cycle.size());
     const int64_t position = ((n % length) + length) % length;
-    return cycle[static_cast<size_t>(position)] - '1';
+    const char c = cycle[static_cast<size_t>(position)];
+    if (c < '0' || c > '9') return std::nullopt;
+    return c - '1';
+}
+
+// The ad unit of game n, or -1 for "no ad"; a digit past the last unit names the last one, as the
+// screens read it.
+int shownUnit(const std::string& cycle, int n, int lastUnit) {
+    const std::optional<int> value = cycleValue(cycle, n);
+    return value ? std::min(*value, lastUnit) : -1;
 }
 
 int64_t draw() {
@@ -80,20 +95,20 @@ struct tm todayFields(int64_t now) {
 
 int LocalDB::calcInterstitial_ad(int n) const {
     const std::string cycle = RemoteConfig::getString("interstitial_cycle", "AdMob");
-    return cycle.empty() ? 0 : cycleValue(cycle, n);
+    return cycle.empty() ? 0 : shownUnit(cycle, n, kLastInterstitialUnit);
 }
 
 int LocalDB::calcNativeExpress_ad(int n) const {
     const std::string cycle = RemoteConfig::getString("native_express_cycle", "AdMob");
-    return cycle.empty() ? -1 : cycleValue(cycle, n);
+    return cycle.empty() ? -1 : shownUnit(cycle, n, kLastNativeUnit);
 }
 
 int LocalDB::calcRewardedVideo_ad(int n) const {
     const std::string cycle = RemoteConfig::getString("rewarded_video_cycle", "AdMob");
     if (cycle.empty()) return 0;
-    const int value = cycleValue(cycle, n);
-    // '0' names the first unit too.
-    return value == -1 ? 0 : value;
+    const std::optional<int> value = cycleValue(cycle, n);
+    // '0', and any character that names no unit, mean the first unit.
+    return value && *value >= 0 && *value <= kLastRewardedUnit ? *value : 0;
 }
 
 std::string LocalDB::calcTypeAI(int wins, int games) const {

@@ -16,6 +16,7 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream
   python3
   openjdk-17-jdk-headless
+  clang libclang-rt-14-dev
 )
 
 missing=()
@@ -24,8 +25,9 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+# sudo resets the environment, so the frontend is set on apt's own command line.
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
+"${apt[@]}" update -q
+"${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"

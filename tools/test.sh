@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build and an
 # address + undefined-behaviour sanitizer build; tests labelled "tsan" also run under the
-# thread sanitizer; the normal build is also packaged as a .deb and checked. --quick runs the normal build only.
-# Extra arguments go to ctest.
+# thread sanitizer, every fuzz target runs for a few seconds (tools/fuzz.sh), and the normal build is
+# packaged as a .deb and checked. --quick runs the normal build only. Tests labelled "long" run only
+# when asked for (ctest -L long). Extra arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,7 @@ configure() {
 
 run_tests() {
   local dir=$1; shift
-  ctest --test-dir "$dir" --output-on-failure --timeout 900 -j"$jobs" "$@"
+  ctest --test-dir "$dir" --output-on-failure --timeout 900 -j"$jobs" -LE long "$@"
 }
 
 echo "== normal build"
@@ -40,3 +41,6 @@ echo "== thread sanitizer build"
 configure build/tsan -DMATGO_TSAN=ON -DMATGO_BENCH=OFF -DMATGO_ASSETS=OFF
 cmake --build build/tsan -j"$jobs" --target matgo_tsan_tests
 run_tests build/tsan -L tsan "$@"
+
+echo "== fuzz targets, 5 seconds each"
+tools/fuzz.sh --seconds 5 --parallel "$jobs"

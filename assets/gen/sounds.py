@@ -72,8 +72,9 @@ SOUNDS = {
     # ... and a punchy drum hit with a shimmer.
     "game_ani_02": ([voice(0, "0.4", "sine", "160-45", effects=["fade", "l", "0", "0.4", "0.38", "vol", "0.9"])]
                     + card_hit(0, 0.25, 60, 4000, 0.6)
-                    + [voice(0.05, "0.5", "whitenoise", effects=["sinc", "6000-14000", "fade", "l", "0", "0.5", "0.45",
-                                                                 "vol", "0.15"])], []),
+                    # Full-scale noise clips in the filter: half before it, twice after.
+                    + [voice(0.05, "0.5", "whitenoise", effects=["vol", "0.5", "sinc", "6000-14000", "fade", "l", "0",
+                                                                 "0.5", "0.45", "vol", "0.3"])], []),
     # Nagari: a sagging trombone "wah wah wah waaah".
     "game_nagari": (melody(0, 0.28, "sawtooth", [("G3", 1), ("F#3", 1), ("F3", 1), ("E3", 3)], 0.45, decay="t", hold=0.95),
                     ["lowpass", "1400", "tremolo", "5", "30"]),
@@ -100,6 +101,11 @@ SOUNDS = {
 }
 
 
+# -R seeds sox's noise and dither the same on every run, so a build gives the same bytes for the
+# same recipes.
+SOX = ["sox", "-R"]
+
+
 def run(command):
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
 
@@ -111,11 +117,11 @@ def render(name, out_path):
         parts = []
         for index, (start, synth, effects) in enumerate(voices):
             part = os.path.join(work, f"v{index}.wav")
-            run(["sox", "-n", "-r", RATE, "-c", "1", "-b", "16", part, "synth", *synth, *effects, "pad", str(start)])
+            run([*SOX, "-n", "-r", RATE, "-c", "1", "-b", "16", part, "synth", *synth, *effects, "pad", str(start)])
             parts.append(part)
         mixed = os.path.join(work, "mix.wav")
         inputs = ["-m", *parts] if len(parts) > 1 else parts
-        run(["sox", *inputs, mixed, *final_effects, "norm", "-1"])
+        run([*SOX, *inputs, mixed, *final_effects, "norm", "-1"])
         run(["lame", "--quiet", "-m", "m", "-b", "96", mixed, out_path])
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "lib/crypto/SEED_32bitC.h"
+#include "lib/file/JsonText.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -53,20 +55,24 @@ bool readSealedBytes(const char* data, size_t size, rapidjson::Document& doc) {
     if (!SEED_32bitC::Decrypt(data, static_cast<int>(size), kCipherKey, plain.data())) return false;
     const char* firstBrace = std::strchr(plain.data(), '{');
     if (!firstBrace) return false;
-    rapidjson::Document parsed;
-    parsed.Parse(firstBrace);
-    if (parsed.HasParseError()) return false;
-    doc.Swap(parsed);
-    return true;
+    return parseJson(firstBrace, std::strlen(firstBrace), doc);
 }
 
-bool readSealed(const std::string& name, rapidjson::Document& doc) {
+ReadStatus readSealed(const std::string& name, rapidjson::Document& doc) {
     const std::string path = platform::writableDir() + name;
     const std::optional<std::string> bytes = platform::readWholeFile(path);
-    if (bytes && bytes->empty()) return false;  // nothing to parse, and nothing worth keeping
-    if (bytes && readSealedBytes(bytes->data(), bytes->size(), doc)) return true;
-    if (pathExists(path)) platform::keepAside(path);
-    return false;
+    if (bytes && bytes->empty()) return ReadStatus::Missing;  // nothing to parse, and nothing worth keeping
+    if (bytes && readSealedBytes(bytes->data(), bytes->size(), doc)) return ReadStatus::Loaded;
+    if (!pathExists(path)) return ReadStatus::Missing;
+    if (const std::optional<std::string> aside = platform::keepAside(path)) {
+        std::fprintf(stderr, "matgo: %s could not be read; it is kept as %s\n", path.c_str(), aside->c_str());
+        return ReadStatus::KeptAside;
+    }
+    std::fprintf(stderr,
+                 "matgo: %s could not be read, nor moved aside; the game starts with defaults and leaves "
+                 "the file as it is\n",
+                 path.c_str());
+    return ReadStatus::Stuck;
 }
 
 }  // namespace TavoLib::File

@@ -15,10 +15,18 @@ std::string sealDocument(const rapidjson::Document& doc);
 // replaced; the old file is then as it was.
 bool writeSealed(const std::string& name, const rapidjson::Document& doc);
 
-// Reads platform::writableDir() + name. True only if a parse replaced the document; otherwise the
-// document keeps what it held. A file that exists but does not decipher and parse is moved aside to
-// name + ".damaged" first, so the owner may write defaults without destroying it.
-bool readSealed(const std::string& name, rapidjson::Document& doc);
+enum class ReadStatus {
+    Loaded,     // the document now holds the file
+    Missing,    // no file, or an empty one
+    KeptAside,  // damaged, moved to a ".damaged" name of its own: defaults may be written
+    Stuck,      // damaged and could not be moved: the owner must not write over it
+};
+
+// Reads platform::writableDir() + name. Only Loaded replaces the document; otherwise it keeps what
+// it held. A file that exists but does not decipher and parse (within the depth limit of JsonText.h)
+// is moved aside first, so the owner may write defaults without destroying it. Both damaged
+// outcomes are reported on stderr.
+ReadStatus readSealed(const std::string& name, rapidjson::Document& doc);
 
 // The same for sealed bytes already in memory (a cloud snapshot); nothing is kept aside.
 bool readSealedBytes(const char* data, size_t size, rapidjson::Document& doc);

@@ -1,11 +1,13 @@
 #include "lib/file/TavoFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "engine/Files.h"
@@ -17,38 +19,22 @@ namespace {
 
 const char kSDCardPrefix[] = "mnt/sdcard/";
 
-bool isRegularFile(FILE* file) {
-    struct stat st {};
-    return ::fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// Only a regular file has a size worth asking for: a folder opens, and seeks to an arbitrary end.
+// The same reader as the player's files: regular files only, never a blocking open, at most
+// platform::kMaxReadBytes.
 unsigned char* loadWhole(const std::string& path, size_t* size) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return nullptr;
-    unsigned char* bytes = nullptr;
-    long length = -1;
-    if (isRegularFile(file) && std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-    if (length >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
-        const size_t count = static_cast<size_t>(length);
-        bytes = new (std::nothrow) unsigned char[count + 1];
-        if (bytes && std::fread(bytes, 1, count, file) == count) {
-            bytes[count] = 0;
-            *size = count;
-        } else {
-            delete[] bytes;
-            bytes = nullptr;
-        }
-    }
-    std::fclose(file);
+    const std::optional<std::string> content = platform::readWholeFile(path);
+    if (!content) return nullptr;
+    auto* bytes = new (std::nothrow) unsigned char[content->size() + 1];
+    if (!bytes) return nullptr;
+    std::memcpy(bytes, content->data(), content->size());
+    bytes[content->size()] = 0;
+    *size = content->size();
     return bytes;
 }
 
+// Asked without opening: opening a named pipe for reading waits for a writer.
 bool existsForReading(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
+    return ::access(path.c_str(), R_OK) == 0;
 }
 
 using MakeDir = bool (*)(const std::string&);

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "lib/file/JsonText.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
@@ -118,8 +119,7 @@ void fetch() {
     const std::optional<std::string> content = platform::readWholeFile(platform::configDir() + kFileName);
     if (!content) return;
     rapidjson::Document doc;
-    doc.Parse(content->c_str(), content->size());
-    if (doc.HasParseError() || !doc.IsObject()) return;
+    if (!TavoLib::File::parseJson(content->data(), content->size(), doc) || !doc.IsObject()) return;
     std::map<std::string, std::string> values;
     for (const auto& member : doc.GetObject()) {
         const std::string key(member.name.GetString(), member.name.GetStringLength());

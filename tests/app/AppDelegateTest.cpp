@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +11,9 @@
 #include "engine/Engine.h"
 #include "layout/title/LayoutTitle.h"
 #include "manager/LayoutManager.h"
+#include "manager/PopupManager.h"
 #include "platform/Paths.h"
+#include "popup/PopupCommon.h"
 #include "tests/engine/EngineTestSupport.h"
 
 using namespace engine;
@@ -56,6 +59,8 @@ protected:
         stage.headless = true;
     }
     void TearDown() override {
+        // The popup host outlives a launch; the next test starts with none open.
+        Manager::PopupManager::getInstance()->removeAllChildren();
         App::endApplication();
         setAudioPlayer(nullptr);
     }
@@ -117,4 +122,51 @@ TEST_F(AppDelegateTest, ASecondStartReplacesTheDelegateAndEndsTheSoundOnce) {
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "end"), 1);
     App::endApplication();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "end"), 2);
+}
+
+namespace {
+
+// Everything the open popups say, line by line.
+std::string popupTexts() {
+    std::string said;
+    for (Node* node : Manager::PopupManager::getInstance()->popups()) {
+        auto* popup = dynamic_cast<Popup::PopupCommon*>(node);
+        if (!popup) continue;
+        for (const auto& line : popup->messageLines()) {
+            for (const auto& element : line->elements()) said += element.text;
+            said += "\n";
+        }
+    }
+    return said;
+}
+
+}  // namespace
+
+// A folder the game cannot write to: one clear message on stderr and one popup, both naming the
+// folder, and the game goes on.
+TEST_F(AppDelegateTest, UnusableDataFolderIsToldOnceAndTheGameGoesOn) {
+    const std::string file = enginetest::freshTempDir("app") + "not-a-folder";
+    ASSERT_EQ(::close(::creat(file.c_str(), 0644)), 0);
+    platform::setWritableDir(file);
+    App::AppDelegate& app = App::startApplication(stage, 1);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(app.onLaunch());
+    EXPECT_EQ(runFrames(30), 30);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot keep the player's files in " + file + "/ (Not a directory)"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("cannot keep", said.find("cannot keep") + 1), std::string::npos) << said;
+    const std::string shown = popupTexts();
+    EXPECT_NE(shown.find("저장할 폴더에 쓸 수 없습니다"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("not-a-folder/"), std::string::npos) << shown;
+}
+
+TEST_F(AppDelegateTest, UsableDataFolderSaysNothing) {
+    App::AppDelegate& app = App::startApplication(stage, 1);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(app.onLaunch());
+    runFrames(30);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(popupTexts().find("저장할 폴더"), std::string::npos);
 }

@@ -19,9 +19,11 @@ struct GameRun {
     std::string out;
 };
 
-// Runs the game binary through the shell and collects its standard output.
-GameRun runGame(const std::string& arguments, const std::string& environment = "") {
-    std::string command = environment + " " + MATGO_BINARY + " " + arguments + " 2>/dev/null";
+// Runs the game binary through the shell and collects its standard output (and its standard error
+// when asked). The prefix comes first on the command line: variables, or "cd DIR &&".
+GameRun runGame(const std::string& arguments, const std::string& environment = "", bool withErrors = false) {
+    std::string command =
+        environment + " " + MATGO_BINARY + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -56,6 +58,28 @@ TEST(GameBinary, PlaysAScript) {
     std::ifstream shot(dir + "mid.png");
     EXPECT_TRUE(shot.good());
     EXPECT_EQ(runGame("--headless --script " + dir + "missing.txt").code, 1);
+    // A relative path is read from the current folder, as any command-line path.
+    ASSERT_EQ(std::remove((dir + "mid.png").c_str()), 0);
+    EXPECT_EQ(runGame("--headless --data-dir " + dir + " --script play.txt", "cd " + dir + " &&").code, 0);
+    EXPECT_TRUE(std::ifstream(dir + "mid.png").good());
+}
+
+// Folders no file can be kept in: the game says where it tried and why, once, and still plays.
+TEST(GameBinary, UnusableDataFolderIsToldAndTheGameGoesOn) {
+    const std::string dir = enginetest::freshTempDir("bin");
+    std::ofstream(dir + "file") << "x";
+    const std::string cases[] = {dir + "file", "/proc/matgo-data", dir + std::string(5000, 'n')};
+    for (const std::string& folder : cases) {
+        SCOPED_TRACE(folder.substr(0, 60));
+        for (const std::string& how : {"--data-dir " + folder, std::string()}) {
+            GameRun run =
+                runGame("--headless --frames 3 " + how, how.empty() ? "MATGO_DATA_DIR=" + folder : "", true);
+            EXPECT_EQ(run.code, 0);
+            const size_t at = run.out.find("matgo: cannot keep the player's files in " + folder + "/ (");
+            EXPECT_NE(at, std::string::npos) << run.out.substr(0, 300);
+            EXPECT_EQ(run.out.find("cannot keep", at + 20), std::string::npos);
+        }
+    }
 }
 
 TEST(GameBinary, RefusesBadOptionsAndAMissingDisplayWithAReason) {

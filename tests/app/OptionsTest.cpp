@@ -38,6 +38,9 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_FALSE(o.autoPlay);
     ASSERT_TRUE(parse({"--help"}, o, error));
     EXPECT_TRUE(o.help);
+    // A script written from a screenshot needs the flip of the rows.
+    EXPECT_NE(std::string(App::usageText()).find("origin at the bottom left"), std::string::npos);
+    EXPECT_NE(std::string(App::usageText()).find("\"tap x (1280 - r)\""), std::string::npos);
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithAReason) {

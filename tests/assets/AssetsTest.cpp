@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -122,6 +123,26 @@ TEST(BuiltAssets, EverySoundIsAnMp3AndTheFontIsTrueType) {
     } else {
       EXPECT_EQ(bigEndian(bytes, 0, 4), 0x00010000u) << entry.path << " is not a TrueType font";
     }
+  }
+}
+
+// The build makes the same sounds from the same recipes (sox's noise and dither are seeded), and
+// without a warning (a clipped filter once printed one on every build).
+TEST(BuiltAssets, SoundsRenderAgainToTheSameBytesQuietly) {
+  const std::string work = ::testing::TempDir() + "matgo-sounds";
+  std::filesystem::create_directories(work);
+  for (const ManifestEntry& entry : readManifest()) {
+    if (!entry.path.ends_with(".mp3")) continue;
+    const std::string name = std::filesystem::path(entry.path).stem().string();
+    const std::string out = work + "/" + name + ".mp3";
+    const std::string said = work + "/" + name + ".txt";
+    const std::string command = std::string(MATGO_PYTHON) + " -B " + MATGO_SOUND_GENERATOR + " " + name + " '" +
+                                out + "' 2>'" + said + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(readFile(out) == readFile(assetsDir() + "/" + entry.path))
+        << entry.path << " differs when made again";
+    const std::vector<unsigned char> warnings = readFile(said);
+    EXPECT_TRUE(warnings.empty()) << entry.path << ": " << std::string(warnings.begin(), warnings.end());
   }
 }
 

@@ -3,16 +3,30 @@
 #include <gtest/gtest.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
+#include "lib/crypto/SEED_32bitC.h"
 #include "lib/file/SealedFile.h"
 #include "platform/Files.h"
+#include "tests/lib/file/HostileFiles.h"
 #include "tests/lib/file/ScratchDir.h"
 
 namespace {
 
 using Data::InfoFile;
+
+// The build's file key, for sealing a text that no document could be written as.
+constexpr char kTestCipherKey[17] = {MATGO_FILE_CIPHER_KEY_BYTES 0};
+
+std::string sealPlain(const std::string& plain) {
+    std::string out(static_cast<size_t>(SEED_32bitC::OutputLength(static_cast<int>(plain.size()))), '\0');
+    int length = 0;
+    SEED_32bitC::Encrypt(plain.data(), static_cast<int>(plain.size()), kTestCipherKey, out.data(), &length);
+    return out;
+}
 
 constexpr const char* kDefaults =
     "{\"about_version\":0,\"game_sound\":true,\"game_vibration\":false,\"game_speed\":3,\"game_color\":3}";
@@ -20,7 +34,8 @@ constexpr const char* kDefaults =
 // The settings as stored in sav.dat, as compact JSON.
 std::string storedSettings() {
     rapidjson::Document doc;
-    if (!TavoLib::File::readSealed(InfoFile::kFileName, doc)) return "(unreadable)";
+    if (TavoLib::File::readSealed(InfoFile::kFileName, doc) != TavoLib::File::ReadStatus::Loaded)
+        return "(unreadable)";
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     doc.Accept(writer);
@@ -97,6 +112,38 @@ TEST(InfoFile, DamagedFileIsKeptAsideThenReplacedByDefaults) {
     EXPECT_EQ(platform::readWholeFile(dir.file("sav.dat.damaged")), "not sealed at all");
 }
 
+// Each of these once stopped the game at every start (a crash, a hang, the memory filled).
+TEST(InfoFile, HostileFilesAreKeptAsideThenReplacedByDefaults) {
+    ScratchDir dir;
+    const std::string path = dir.file("sav.dat");
+    const std::string deep =
+        sealPlain("{\"game_speed\":" + std::string(100000, '[') + "1" + std::string(100000, ']') + "}");
+    std::vector<HostileFile> files = specialFiles();
+    files.insert(files.begin(), {"100000 nested arrays", [&](const std::string& p) {
+                                     ASSERT_TRUE(platform::writeFileAtomically(p, deep.data(), deep.size()));
+                                 }});
+    withEachFile(path, files, [] {
+        InfoFile settings;
+        EXPECT_EQ(storedSettings(), kDefaults);
+    });
+    struct stat st {};
+    EXPECT_EQ(::lstat(dir.file("sav.dat.damaged.3").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(InfoFile, DamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
+    ScratchDir scratch;
+    const std::string deep = scratch.crampedDir(InfoFile::kFileName);
+    platform::setWritableDir(deep);
+    ASSERT_TRUE(platform::writeFileAtomically(deep + InfoFile::kFileName, "junk", 4));
+    InfoFile settings;
+    EXPECT_EQ(settings.getSpeed(), 3);
+    settings.setSpeed(1);
+    EXPECT_FALSE(settings.save());
+    EXPECT_EQ(platform::readWholeFile(deep + InfoFile::kFileName), "junk");
+    platform::setWritableDir(scratch.path());
+}
+
 TEST(InfoFile, SettersReachTheFileOnlyThroughSave) {
     ScratchDir dir;
     InfoFile settings;
@@ -126,6 +173,14 @@ TEST(InfoFile, FailedSaveIsReported) {
     settings.setSpeed(2);
     EXPECT_FALSE(settings.save());
     EXPECT_EQ(storedSettings(), kDefaults);
+    // A load that has to complete the file says when it could not.
+    ASSERT_EQ(::rmdir(dir.file("sav.dat.tmp").c_str()), 0);
+    storeSettings("{\"game_speed\":2}");
+    ASSERT_TRUE(platform::makeDirs(dir.file("sav.dat.tmp")));
+    EXPECT_FALSE(settings.load());
+    EXPECT_EQ(settings.getSpeed(), 2);
+    ASSERT_EQ(::rmdir(dir.file("sav.dat.tmp").c_str()), 0);
+    EXPECT_TRUE(settings.load());
 }
 
 }  // namespace

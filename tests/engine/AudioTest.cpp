@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "engine/MixerAudio.h"
 
 using namespace engine;
 
@@ -139,4 +143,21 @@ TEST(AudioFacade, CallsReachTheInstalledPlayerAndTheSilentOneStandsInWithoutIt) 
     EXPECT_EQ(dynamic_cast<MockPlayer*>(&audioPlayer()), nullptr);
     audioPlayer().playEffect("snd/game_popup.mp3", false, 1, 0, 1);
     audioPlayer().end();
+}
+
+// Left to choose a driver itself, on any machine (with a card, a sound server, or neither, as on a
+// build machine), the player opens or falls back to silence without a word on stderr.
+TEST(MixerAudio, ChoosingADriverItselfPrintsNothing) {
+    const std::string before = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    unsetenv("SDL_AUDIODRIVER");
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    testing::internal::CaptureStderr();
+    {
+        std::unique_ptr<engine::AudioPlayer> player = engine::openMixerAudioPlayer();
+        if (player) player->end();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (!before.empty()) setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    EXPECT_EQ(said, "");
 }

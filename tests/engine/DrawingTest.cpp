@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -265,4 +266,47 @@ TEST_F(StageTest, NineSliceOfAPictureNotDivisibleByThreeLeavesNoSeam) {
     // The button covers x 280..440, y 560..640.
     EXPECT_EQ(canvas.count(kTable, {281, 561, 158, 78}, 60), 0);
     EXPECT_GT(canvas.count(kRed, {281, 561, 158, 78}), 158 * 78 - 10);
+}
+
+// A static screen must cost next to nothing, but every change on it must still reach the window.
+TEST_F(StageTest, OnlyFramesThatChangeSomethingAreDrawn) {
+    Texture* red = enginetest::solidTexture("test/red.png", 40, 40, kRed);
+    Texture* blue = enginetest::solidTexture("test/blue.png", 40, 40, kBlue);
+    ColorLayer* layer = ColorLayer::create(kTable, {100, 100});
+    Sprite* sprite = Sprite::createWithTexture(red);
+    scene->addChild(layer);
+    scene->addChild(sprite);
+    Retained<RenderTarget> target(RenderTarget::create(16, 16));
+    ASSERT_TRUE(target);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"a move",
+         [&] {
+             layer->setPosition({5, 0});
+         },
+         true},
+        {"a colour", [&] { layer->setColor(kYellow); }, true},
+        {"a texture swap of the same size", [&] { sprite->setTexture(blue); }, true},
+        {"drawing into a render target", [&] { ASSERT_TRUE(target->render(layer, kRed)); }, true},
+        {"a hidden node", [&] { sprite->setVisible(false); }, true},
+        {"nothing again", [] {}, false},
+    };
+    runFrames(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long before = framesDrawn();
+        c.change();
+        runFrames(1);
+        EXPECT_EQ(framesDrawn(), before + (c.drawn ? 1 : 0));
+        runFrames(30);
+        EXPECT_EQ(framesDrawn(), before + (c.drawn ? 1 : 0)) << "drawn again with nothing changed";
+    }
+    layer->runAction(act::moveBy(0.5f, {60, 0}));
+    const long before = framesDrawn();
+    runFrames(10);
+    EXPECT_EQ(framesDrawn(), before + 10);
 }

@@ -91,15 +91,44 @@ TEST(Files, MakeDirsCreatesMissingParents) {
     EXPECT_FALSE(platform::makeDirs(""));
 }
 
-TEST(Files, KeepAsideMovesTheFileOverAnOlderCopy) {
+TEST(Files, KeepAsideNeverReplacesAnOlderCopy) {
     ScratchDir dir;
-    EXPECT_FALSE(platform::keepAside(dir.file("data.dat")));
+    EXPECT_EQ(platform::keepAside(dir.file("data.dat")), std::nullopt);
     ASSERT_TRUE(write(dir.file("data.dat"), "first"));
-    ASSERT_TRUE(platform::keepAside(dir.file("data.dat")));
+    EXPECT_EQ(platform::keepAside(dir.file("data.dat")), dir.file("data.dat.damaged"));
+    // A folder, even a full one, in the way of a name is passed over like a file.
+    ASSERT_EQ(::mkdir(dir.file("data.dat.damaged.1").c_str(), 0755), 0);
+    ASSERT_TRUE(write(dir.file("data.dat.damaged.1/inside"), "x"));
     ASSERT_TRUE(write(dir.file("data.dat"), "second"));
-    ASSERT_TRUE(platform::keepAside(dir.file("data.dat")));
+    EXPECT_EQ(platform::keepAside(dir.file("data.dat")), dir.file("data.dat.damaged.2"));
+    ASSERT_TRUE(write(dir.file("data.dat"), "third"));
+    EXPECT_EQ(platform::keepAside(dir.file("data.dat")), dir.file("data.dat.damaged.3"));
     EXPECT_FALSE(exists(dir.file("data.dat")));
-    EXPECT_EQ(platform::readWholeFile(dir.file("data.dat.damaged")), "second");
+    EXPECT_EQ(platform::readWholeFile(dir.file("data.dat.damaged")), "first");
+    EXPECT_EQ(platform::readWholeFile(dir.file("data.dat.damaged.1/inside")), "x");
+    EXPECT_EQ(platform::readWholeFile(dir.file("data.dat.damaged.2")), "second");
+    EXPECT_EQ(platform::readWholeFile(dir.file("data.dat.damaged.3")), "third");
+}
+
+// None of these may be opened for reading, let alone read to the end: each would hang the start
+// or fill the memory.
+TEST(Files, ReadWholeFileReadsOnlyRegularFilesWithinTheCap) {
+    ScratchDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", dir.file("zero").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/urandom", dir.file("random").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("pipe").c_str(), dir.file("link-to-pipe").c_str()), 0);
+    // Sparse: the size is there without the bytes.
+    ASSERT_TRUE(write(dir.file("huge"), ""));
+    ASSERT_EQ(::truncate(dir.file("huge").c_str(), static_cast<off_t>(platform::kMaxReadBytes) + 1), 0);
+    ASSERT_TRUE(write(dir.file("at-cap"), ""));
+    ASSERT_EQ(::truncate(dir.file("at-cap").c_str(), static_cast<off_t>(platform::kMaxReadBytes)), 0);
+    for (const char* name : {"pipe", "zero", "random", "link-to-pipe", "huge"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(platform::readWholeFile(dir.file(name)), std::nullopt);
+    }
+    EXPECT_EQ(platform::readWholeFile("/dev/null"), std::nullopt);
+    EXPECT_EQ(platform::readWholeFile(dir.file("at-cap")).value_or("").size(), platform::kMaxReadBytes);
 }
 
 }  // namespace

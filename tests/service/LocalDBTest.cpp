@@ -7,12 +7,16 @@
 
 #include "lib/crypto/SEED_32bitC.h"
 #include "platform/Files.h"
+#include "tests/lib/file/HostileFiles.h"
 #include "tests/service/ServiceFixture.h"
 
 namespace {
 
 using Network::LocalDB;
 using Network::SocketLocal;
+
+// The build's file key, for sealing texts that no document could be written as.
+constexpr char kTestCipherKey[17] = {MATGO_FILE_CIPHER_KEY_BYTES 0};
 
 // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about std::string::replace here.
 std::string withNow(const std::string& json, int64_t now) {
@@ -50,9 +54,23 @@ protected:
         doc.Parse(json.c_str());
         return TavoLib::File::sealDocument(doc);
     }
-    std::string damagedBytes() {
-        return platform::readWholeFile(dir_.file(std::string(LocalDB::kFileName) + ".damaged"))
-            .value_or("(none)");
+    static std::string damagedName(int k) {
+        return std::string(LocalDB::kFileName) + ".damaged" + (k ? "." + std::to_string(k) : "");
+    }
+    static void putBytes(const std::string& path, const std::string& bytes) {
+        ASSERT_TRUE(platform::writeFileAtomically(path, bytes.data(), bytes.size()));
+    }
+    // Sealed bytes of any text, JSON or not.
+    static std::string sealPlain(const std::string& plain) {
+        std::string out(static_cast<size_t>(SEED_32bitC::OutputLength(static_cast<int>(plain.size()))), '\0');
+        int length = 0;
+        SEED_32bitC::Encrypt(plain.data(), static_cast<int>(plain.size()), kTestCipherKey, out.data(),
+                             &length);
+        return out;
+    }
+    // The k-th copy kept aside (0 the first).
+    std::string damagedBytes(int k = 0) {
+        return platform::readWholeFile(dir_.file(damagedName(k))).value_or("(none)");
     }
 };
 
@@ -70,12 +88,65 @@ TEST_F(Database, UnloadableFilesAreKeptAsideAndReplacedByDefaults) {
         std::string(kGarbage, sizeof kGarbage - 1),
         std::string(16, '\0'),
     };
+    int kept = 0;
     for (const std::string& bytes : unloadable) {
         ASSERT_TRUE(platform::writeFileAtomically(dir_.file(LocalDB::kFileName), bytes.data(), bytes.size()));
         openDatabase();
         EXPECT_EQ(storedJson(), withNow(kDefaults, now_));
-        EXPECT_EQ(damagedBytes(), bytes);
+        EXPECT_EQ(damagedBytes(kept++), bytes);
     }
+}
+
+// Files a hostile hand can leave as data.dat: each is kept aside (never opened for reading) and the
+// game starts on defaults, instead of crashing, hanging or running out of memory on every start.
+TEST_F(Database, HostileFilesAreKeptAsideAndReplacedByDefaults) {
+    const std::string path = dir_.file(LocalDB::kFileName);
+    const std::string deep = std::string(100000, '[');
+    std::vector<HostileFile> files = {
+        {"100000 nested arrays",
+         [&](const std::string& p) {
+             putBytes(p, sealPlain("{\"a\":" + deep + "1" + std::string(100000, ']') + "}"));
+         }},
+        {"100000 unclosed arrays", [&](const std::string& p) { putBytes(p, sealPlain("{\"a\":" + deep)); }},
+    };
+    for (HostileFile& special : specialFiles()) files.push_back(std::move(special));
+    int kept = 0;
+    withEachFile(path, files, [&] {
+        openDatabase();
+        EXPECT_EQ(storedJson(), withNow(kDefaults, now_));
+        struct stat st {};
+        EXPECT_EQ(::lstat(dir_.file(damagedName(kept++)).c_str(), &st), 0);
+    });
+}
+
+TEST_F(Database, DamagedFileThatCannotBeKeptAsideIsNeverWrittenOver) {
+    const std::string deep = dir_.crampedDir(LocalDB::kFileName);
+    platform::setWritableDir(deep);
+    ASSERT_EQ(platform::writableDir(), deep);
+    putBytes(deep + LocalDB::kFileName, "damaged");
+
+    LocalDB& db = openDatabase();
+    EXPECT_EQ(compactJson(db.getJsonData()), withNow(kDefaults, now_));
+    db.setInt64("info_player", "money", 5);
+    EXPECT_FALSE(db.saveFile());
+    const std::string backup = sealed(kPlayed);
+    EXPECT_FALSE(db.updateFile(backup.data(), static_cast<int>(backup.size())));
+    EXPECT_EQ(platform::readWholeFile(deep + LocalDB::kFileName), "damaged");
+    platform::setWritableDir(dir_.path());
+}
+
+// The document's pool keeps every value an answer replaced unless the database rebuilds it.
+TEST_F(Database, MemoryStaysFlatOverManyInquiries) {
+    SocketLocal& service = openService();
+    auto poolAfter = [&](int inquiries) {
+        for (int i = 0; i < inquiries; ++i) {
+            service.member_inquiry_info(i % 2 ? 100 : -100);
+            deliver();
+        }
+        return database_->getJsonData().GetAllocator().Size();
+    };
+    const size_t settled = poolAfter(20);
+    EXPECT_EQ(poolAfter(500), settled);
 }
 
 TEST_F(Database, AMissingSectionIsAddedAndSavedAtOnce) {

@@ -155,7 +155,8 @@ protected:
     // The stored "data.dat" as compact JSON.
     std::string storedJson() {
         rapidjson::Document doc;
-        if (!TavoLib::File::readSealed(Network::LocalDB::kFileName, doc)) return "(unreadable)";
+        if (TavoLib::File::readSealed(Network::LocalDB::kFileName, doc) != TavoLib::File::ReadStatus::Loaded)
+            return "(unreadable)";
         return compactJson(doc);
     }
     std::optional<std::string> storedBytes() {

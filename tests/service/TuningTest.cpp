@@ -21,12 +21,16 @@ TEST_F(Tuning, AdvertisementCycles) {
         {"interstitial_cycle", "", {0, 0, 0}},
         {"interstitial_cycle", "102", {0, -1, 1, 0}},
         {"native_express_cycle", "", {-1, -1, -1}},
-        {"native_express_cycle", "21", {1, 0, 1}},
+        {"native_express_cycle", "21", {0, 0, 0}},
         {"rewarded_video_cycle", "0", {0, 0}},
         {"rewarded_video_cycle", "1", {0, 0}},
         {"rewarded_video_cycle", "3", {2, 2}},
         {"rewarded_video_cycle", "", {0}},
         {"rewarded_video_cycle", "1203", {0, 1, 0, 2}},
+        // Operator text: every index stays one the screens hold.
+        {"interstitial_cycle", "a~/ 91", {-1, -1, -1, -1, 1, 0}},
+        {"native_express_cycle", "9a1", {0, -1, 0}},
+        {"rewarded_video_cycle", "~a/93", {0, 0, 0, 0, 2}},
     };
     for (const Case& c : cases) {
         RemoteConfig::setValue(c.key, c.cycle);

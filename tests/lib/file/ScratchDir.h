@@ -27,6 +27,14 @@ public:
     // The folder, ending in '/'.
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + name; }
+    // A folder inside (not yet made) whose path leaves room for `name` and its ".tmp" but not for
+    // its ".damaged" (PATH_MAX is 4096): keeping that file aside fails whoever runs the test.
+    std::string crampedDir(const std::string& name) const {
+        const size_t length = 4090 - name.size();
+        std::string dir = path_;
+        while (dir.size() + 201 < length) dir += std::string(200, 'd') + "/";
+        return dir + std::string(length - dir.size() - 1, 'e') + "/";
+    }
 
 private:
     std::string path_;

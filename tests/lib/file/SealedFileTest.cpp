@@ -11,6 +11,7 @@
 #include <string>
 
 #include "lib/crypto/SEED_32bitC.h"
+#include "lib/file/JsonText.h"
 #include "platform/Files.h"
 #include "tests/lib/file/ScratchDir.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 using TavoLib::File::readSealed;
 using TavoLib::File::readSealedBytes;
+using TavoLib::File::ReadStatus;
 using TavoLib::File::sealDocument;
 using TavoLib::File::writeSealed;
 
@@ -54,14 +56,21 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
 void putFile(const std::string& path, const std::string& bytes) {
     ASSERT_TRUE(platform::writeFileAtomically(path, bytes.data(), bytes.size()));
 }
 
 TEST(SealedFile, BytesOnDiskAreTheCipheredCompactTextWithZeroPadding) {
     ScratchDir dir;
-    rapidjson::Document doc =
-        parse("{ \"name\" : \"맞고\", \"money\" : 1234567890123, \"list\" : [1, 2, 3] }");
+    rapidjson::Document doc = parse(
+        "{ \"name\" : \"맞고\", \"money\" : 1234567890123, \"list\" : [1, 2, 3], "
+        "\"info\" : { \"win\" : 7, \"inner\" : { \"a\" : [ {} ] } } }");
     ASSERT_TRUE(writeSealed("sav.dat", doc));
     const std::string onDisk = platform::readWholeFile(dir.file("sav.dat")).value();
 
@@ -73,6 +82,9 @@ TEST(SealedFile, BytesOnDiskAreTheCipheredCompactTextWithZeroPadding) {
     EXPECT_EQ(decipherWithBuildKey(onDisk), expectedPlain);
     EXPECT_EQ(onDisk, sealDocument(doc));
     EXPECT_FALSE(exists(dir.file("sav.dat.tmp")));
+    rapidjson::Document read;
+    ASSERT_EQ(readSealed("sav.dat", read), ReadStatus::Loaded);
+    EXPECT_EQ(compact(read), json);
 }
 
 TEST(SealedFile, RoundTripsTextsOfBlockBoundaryLengths) {
@@ -85,7 +97,7 @@ TEST(SealedFile, RoundTripsTextsOfBlockBoundaryLengths) {
         ASSERT_TRUE(writeSealed("data.dat", written));
         EXPECT_EQ(platform::readWholeFile(dir.file("data.dat"))->size(), (json.size() + 15) / 16 * 16);
         rapidjson::Document read;
-        ASSERT_TRUE(readSealed("data.dat", read));
+        ASSERT_EQ(readSealed("data.dat", read), ReadStatus::Loaded);
         EXPECT_EQ(compact(read), json);
     }
 }
@@ -102,10 +114,45 @@ TEST(SealedFile, EmptyObjectIsOneBlock) {
 }
 
 TEST(SealedFile, BytesBeforeTheFirstBraceAreSkipped) {
-    const std::string sealed = sealWith(kBuildKey, "\x01garbage [\"x\"] {\"a\":1}");
+    const std::string sealed = sealWith(kBuildKey, "\x01garbage [\"x\"] {\"a\":{\"b\":{}}}");
     rapidjson::Document read;
     ASSERT_TRUE(readSealedBytes(sealed.data(), sealed.size(), read));
-    EXPECT_EQ(compact(read), "{\"a\":1}");
+    EXPECT_EQ(compact(read), "{\"a\":{\"b\":{}}}");
+}
+
+// A hostile file nests without end; the reader must neither recurse into it nor hand back a
+// document that the writer would recurse into.
+TEST(SealedFile, NestingPastTheLimitIsDamagedAndWithinItReadsBack) {
+    auto nested = [](int depth, bool closed) {
+        std::string text = "{\"a\":" + std::string(static_cast<size_t>(depth - 1), '[') + "1";
+        if (closed) text += std::string(static_cast<size_t>(depth - 1), ']') + "}";
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string plain;
+        bool reads;
+    } cases[] = {
+        {"at the limit", nested(TavoLib::File::kMaxJsonDepth, true), true},
+        {"one past the limit", nested(TavoLib::File::kMaxJsonDepth + 1, true), false},
+        {"100000 levels", nested(100000, true), false},
+        {"100000 unclosed", nested(100000, false), false},
+        {"100000 unclosed objects", repeated("{\"a\":", 100000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        putFile(dir.file("sav.dat"), sealWith(kBuildKey, c.plain));
+        rapidjson::Document doc = parse("{\"keep\":1}");
+        const ReadStatus status = readSealed("sav.dat", doc);
+        EXPECT_EQ(status, c.reads ? ReadStatus::Loaded : ReadStatus::KeptAside);
+        if (c.reads) {
+            EXPECT_EQ(compact(doc), c.plain);
+            EXPECT_TRUE(writeSealed("sav.dat", doc));
+        } else {
+            EXPECT_EQ(compact(doc), "{\"keep\":1}");
+        }
+    }
 }
 
 TEST(SealedFile, KeyOfTwentyCharactersActsAsItsFirstSixteen) {
@@ -128,6 +175,9 @@ TEST(SealedFile, UnreadableContentLeavesTheDocumentAsItWas) {
         {"the key's first ten characters", sealWith(std::string(kBuildKey, 10).c_str(), "{\"a\":2}")},
         {"cut mid-block", sealWith(kBuildKey, "{\"a\":3}").substr(0, 9)},
         {"one byte", std::string(1, '{')},
+        // Reads as infinity: the document could never be written back.
+        {"a number past the doubles",
+         sealWith(kBuildKey, "{\"a\":{\"b\":" + std::string(110, '4') + "3e211}}")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,42 +191,69 @@ TEST(SealedFile, UnreadableContentLeavesTheDocumentAsItWas) {
     EXPECT_EQ(compact(doc), "{\"keep\":1}");
 }
 
-TEST(SealedFile, RandomGarbageNeverChangesTheDocumentUnlessItParses) {
+// Random bytes, and random text behind a brace, are no document: the reader says so every time and
+// leaves the document alone. A valid document after the same prefix still reads, so the reader is
+// not simply refusing everything.
+TEST(SealedFile, RandomGarbageIsRefusedAndChangesNothing) {
     srand48(20240601);
     for (int round = 0; round < 5000; ++round) {
-        std::string garbage(static_cast<size_t>(lrand48() % 300), '\0');
+        std::string garbage(static_cast<size_t>(1 + lrand48() % 300), '\0');
         for (char& byte : garbage) byte = static_cast<char>(lrand48() & 0xFF);
-        // Every fourth case has a plausible start, so the parser gets to work on the rest.
-        if (round % 4 == 0 && !garbage.empty()) garbage = sealWith(kBuildKey, "{" + garbage);
-        rapidjson::Document doc = parse("{\"keep\":1}");
-        if (!readSealedBytes(garbage.data(), garbage.size(), doc)) {
-            ASSERT_EQ(compact(doc), "{\"keep\":1}") << "round " << round;
+        // Every fourth case has a plausible start, so the parser gets to work on the rest; a
+        // closing brace or quote at once could make it a document, so those start otherwise.
+        if (round % 4 == 0) {
+            if (garbage[0] == '}' || garbage[0] == '"') garbage[0] = 'x';
+            garbage = sealWith(kBuildKey, "{" + garbage);
         }
+        rapidjson::Document doc = parse("{\"keep\":1}");
+        ASSERT_FALSE(readSealedBytes(garbage.data(), garbage.size(), doc)) << "round " << round;
+        ASSERT_EQ(compact(doc), "{\"keep\":1}") << "round " << round;
     }
+    const std::string valid = sealWith(kBuildKey, "\x7f{\"a\":[{\"b\":2}]}");
+    rapidjson::Document doc = parse("{\"keep\":1}");
+    ASSERT_TRUE(readSealedBytes(valid.data(), valid.size(), doc));
+    EXPECT_EQ(compact(doc), "{\"a\":[{\"b\":2}]}");
 }
 
-TEST(SealedFile, DamagedFileIsKeptAsideAndTheDocumentUnchanged) {
+TEST(SealedFile, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
     ScratchDir dir;
     const std::string foreign = sealWith("some other key!!", "{\"money\":99}");
     putFile(dir.file("data.dat"), foreign);
     rapidjson::Document doc = parse("{\"keep\":1}");
-    EXPECT_FALSE(readSealed("data.dat", doc));
+    EXPECT_EQ(readSealed("data.dat", doc), ReadStatus::KeptAside);
     EXPECT_EQ(compact(doc), "{\"keep\":1}");
     EXPECT_FALSE(exists(dir.file("data.dat")));
     EXPECT_EQ(platform::readWholeFile(dir.file("data.dat.damaged")), foreign);
 
-    // The next damaged file replaces the one kept before.
+    // The next damaged files go beside the first, which stays as it was.
     putFile(dir.file("data.dat"), "junk");
-    EXPECT_FALSE(readSealed("data.dat", doc));
-    EXPECT_EQ(platform::readWholeFile(dir.file("data.dat.damaged")), "junk");
+    EXPECT_EQ(readSealed("data.dat", doc), ReadStatus::KeptAside);
+    putFile(dir.file("data.dat"), "more junk");
+    EXPECT_EQ(readSealed("data.dat", doc), ReadStatus::KeptAside);
+    EXPECT_EQ(platform::readWholeFile(dir.file("data.dat.damaged")), foreign);
+    EXPECT_EQ(platform::readWholeFile(dir.file("data.dat.damaged.1")), "junk");
+    EXPECT_EQ(platform::readWholeFile(dir.file("data.dat.damaged.2")), "more junk");
+}
+
+TEST(SealedFile, DamagedFileThatCannotBeMovedIsLeftWhereItIs) {
+    ScratchDir scratch;
+    const std::string deep = scratch.crampedDir("data.dat");
+    platform::setWritableDir(deep);
+    ASSERT_EQ(platform::writableDir(), deep);
+    putFile(deep + "data.dat", "junk");
+    rapidjson::Document doc = parse("{\"keep\":1}");
+    EXPECT_EQ(readSealed("data.dat", doc), ReadStatus::Stuck);
+    EXPECT_EQ(compact(doc), "{\"keep\":1}");
+    EXPECT_EQ(platform::readWholeFile(deep + "data.dat"), "junk");
+    platform::setWritableDir(scratch.path());
 }
 
 TEST(SealedFile, MissingOrEmptyFileReadsAsNothingAndKeepsNothingAside) {
     ScratchDir dir;
     rapidjson::Document doc = parse("{\"keep\":1}");
-    EXPECT_FALSE(readSealed("sav.dat", doc));
+    EXPECT_EQ(readSealed("sav.dat", doc), ReadStatus::Missing);
     putFile(dir.file("sav.dat"), "");
-    EXPECT_FALSE(readSealed("sav.dat", doc));
+    EXPECT_EQ(readSealed("sav.dat", doc), ReadStatus::Missing);
     EXPECT_EQ(compact(doc), "{\"keep\":1}");
     EXPECT_FALSE(exists(dir.file("sav.dat.damaged")));
 }

@@ -71,12 +71,16 @@ TEST(TavoFile, SaveRefusesWhatCannotBeWritten) {
 TEST(TavoFile, LoadFailuresGiveNullAndLeaveTheSize) {
     ScratchDir dir;
     ASSERT_TRUE(platform::makeDirs(dir.file("folder")));
-    for (const char* name : {"missing.bin", "folder"}) {
+    // A pipe or a device would hang the load or fill the memory.
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", dir.file("zero").c_str()), 0);
+    for (const char* name : {"missing.bin", "folder", "pipe", "zero"}) {
         SCOPED_TRACE(name);
         Loaded loaded = load(TavoFile::loadFile, name);
         EXPECT_EQ(loaded.bytes, nullptr);
         EXPECT_EQ(loaded.size, kUntouched);
     }
+    EXPECT_TRUE(TavoFile::existFile("pipe"));
     size_t size = kUntouched;
     EXPECT_EQ(TavoFile::loadFile(nullptr, &size), nullptr);
     EXPECT_EQ(TavoFile::loadFile("missing.bin", nullptr), nullptr);

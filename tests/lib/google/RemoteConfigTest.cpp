@@ -9,6 +9,7 @@
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "tests/lib/file/HostileFiles.h"
 
 namespace {
 
@@ -107,6 +108,26 @@ TEST_F(RemoteConfig, DamagedOrMissingFileKeepsThePreviousValues) {
     std::filesystem::remove(platform::configDir() + RC::kFileName);
     RC::fetch();
     EXPECT_EQ(RC::getLong("code_curr", "version"), 12);
+}
+
+// Each of these once crashed, hung or filled the memory at every start.
+TEST_F(RemoteConfig, HostileFilesKeepThePreviousValues) {
+    writeConfig(R"({"code_curr": 12})");
+    RC::fetch();
+    const std::string path = platform::configDir() + RC::kFileName;
+    const std::string deep = std::string(100000, '[');
+    std::vector<HostileFile> files = {
+        {"100000 nested arrays",
+         [&](const std::string&) { writeConfig("{\"code_curr\":" + deep + std::string(100000, ']') + "}"); }},
+        {"100000 unclosed arrays", [&](const std::string&) { writeConfig("{\"a\":" + deep); }},
+        {"a number past the doubles",
+         [&](const std::string&) { writeConfig("{\"code_curr\":1,\"x\":" + std::string(400, '9') + "}"); }},
+    };
+    for (HostileFile& special : specialFiles()) files.push_back(std::move(special));
+    withEachFile(path, files, [] {
+        RC::fetch();
+        EXPECT_EQ(RC::getLong("code_curr", "version"), 12);
+    });
 }
 
 TEST_F(RemoteConfig, ANewFetchReplacesTheOldOne) {
