@@ -6,6 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tools/sim/Report.h"
 
 namespace Tools::Sim {
 
@@ -277,6 +281,28 @@ bool mergeRuns(const std::vector<RunRecord>& runs, RunRecord& merged, std::strin
         return false;
     }
     return true;
+}
+
+int mergeFiles(const std::vector<std::string>& paths, bool json, std::string& out, std::string& message) {
+    std::vector<RunRecord> runs(paths.size());
+    std::string error;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        std::ifstream file(paths[i], std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        if (!file || !readRunJson(text.str(), runs[i], error)) {
+            message = "matgo-sim: " + paths[i] + ": not a matgo-sim JSON result (" +
+                      (file ? error : std::string("cannot read it")) + ")\n";
+            return 2;
+        }
+    }
+    RunRecord merged;
+    if (!mergeRuns(runs, merged, error)) {
+        message = "matgo-sim: cannot merge: " + error + "\n";
+        return 2;
+    }
+    out = reportText(json, merged.config, merged.result, merged.seconds);
+    return merged.result.faults == 0 ? 0 : 1;
 }
 
 }  // namespace Tools::Sim

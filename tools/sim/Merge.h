@@ -23,4 +23,9 @@ bool readRunJson(std::string_view text, RunRecord& out, std::string& error);
 // when the settings differ or a block comes twice.
 bool mergeRuns(const std::vector<RunRecord>& runs, RunRecord& merged, std::string& error);
 
+// matgo-sim --merge: reads the files, merges them and puts the report (JSON when `json` is set) in `out`.
+// Returns the exit status: 0, 1 when a merged round was a fault, 2 (with the reason in `message`) for a file
+// that cannot be read or merged.
+int mergeFiles(const std::vector<std::string>& paths, bool json, std::string& out, std::string& message);
+
 }  // namespace Tools::Sim

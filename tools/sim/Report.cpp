@@ -221,4 +221,8 @@ std::string jsonText(const SimConfig& config, const SimResult& r, double seconds
     return out;
 }
 
+std::string reportText(bool json, const SimConfig& config, const SimResult& result, double seconds) {
+    return json ? jsonText(config, result, seconds) : summaryText(config, result, seconds);
+}
+
 }  // namespace Tools::Sim

@@ -19,4 +19,7 @@ std::string summaryText(const SimConfig& config, const SimResult& result, double
 // holds the sums and the blocks' own figures, so that readRunJson can read it back and runs can be merged.
 std::string jsonText(const SimConfig& config, const SimResult& result, double seconds);
 
+// The summary, or the JSON when `json` is set.
+std::string reportText(bool json, const SimConfig& config, const SimResult& result, double seconds);
+
 }  // namespace Tools::Sim

@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,7 +80,7 @@ bool parseBlocks(const char* text, SimConfig& config) {
 struct Command {
     bool json = false;
     bool help = false;
-    std::vector<const char*> mergeFiles;  // --merge: the results to add up
+    std::vector<std::string> mergeFiles;  // --merge: the results to add up
 };
 
 // Returns false (after saying why) for a bad command line; help is set for --help.
@@ -168,33 +167,6 @@ bool parseArguments(int argc, char** argv, SimConfig& config, MasterBudget& budg
     return true;
 }
 
-std::string output(bool json, const SimConfig& config, const SimResult& result, double seconds) {
-    return json ? jsonText(config, result, seconds) : summaryText(config, result, seconds);
-}
-
-// --merge: reads every file, adds them up and prints the whole; 2 for a file that cannot be merged.
-int mergeFiles(const Command& command) {
-    std::vector<RunRecord> runs(command.mergeFiles.size());
-    std::string error;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        std::ifstream file(command.mergeFiles[i], std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        if (!file || !readRunJson(text.str(), runs[i], error)) {
-            std::fprintf(stderr, "matgo-sim: %s: not a matgo-sim JSON result (%s)\n", command.mergeFiles[i],
-                         file ? error.c_str() : "cannot read it");
-            return 2;
-        }
-    }
-    RunRecord merged;
-    if (!mergeRuns(runs, merged, error)) {
-        std::fprintf(stderr, "matgo-sim: cannot merge: %s\n", error.c_str());
-        return 2;
-    }
-    std::fputs(output(command.json, merged.config, merged.result, merged.seconds).c_str(), stdout);
-    return merged.result.faults == 0 ? 0 : 1;
-}
-
 // A progress line on a terminal, once the run has taken a couple of seconds.
 class ProgressLine {
 public:
@@ -235,7 +207,13 @@ int main(int argc, char** argv) {
         std::fputs(USAGE, command.help ? stdout : stderr);
         return command.help ? 0 : 2;
     }
-    if (!command.mergeFiles.empty()) return mergeFiles(command);
+    if (!command.mergeFiles.empty()) {
+        std::string text, message;
+        const int status = mergeFiles(command.mergeFiles, command.json, text, message);
+        std::fputs(text.c_str(), stdout);
+        std::fputs(message.c_str(), stderr);
+        return status;
+    }
     setMasterBudget(budget);
     config.master = budget;
     config.timeDecisions = true;
@@ -248,7 +226,7 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     progress.clear();
 
-    std::fputs(output(command.json, config, result, seconds).c_str(), stdout);
+    std::fputs(reportText(command.json, config, result, seconds).c_str(), stdout);
     if (!complete) std::fputs("matgo-sim: blocks are missing; the figures are incomplete\n", stderr);
     return complete && result.faults == 0 ? 0 : 1;
 }
