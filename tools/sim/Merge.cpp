@@ -52,12 +52,14 @@ public:
         out = value->GetDouble();
         return true;
     }
-    bool pair(const Value& object, const char* key, long (&out)[SEATS]) {
+    // An array of exactly N integers.
+    template <typename T, std::size_t N>
+    bool integers(const Value& object, const char* key, T (&out)[N]) {
         const Value* value = member(object, key);
-        if (value == nullptr || !value->IsArray() || value->Size() != SEATS) return fail(key) != nullptr;
-        for (int seat = 0; seat < SEATS; ++seat) {
-            if (!(*value)[seat].IsInt64()) return fail(key) != nullptr;
-            out[seat] = static_cast<long>((*value)[seat].GetInt64());
+        if (value == nullptr || !value->IsArray() || value->Size() != N) return fail(key) != nullptr;
+        for (rapidjson::SizeType i = 0; i < N; ++i) {
+            if (!(*value)[i].IsInt64()) return fail(key) != nullptr;
+            out[i] = static_cast<T>((*value)[i].GetInt64());
         }
         return true;
     }
@@ -184,27 +186,18 @@ bool readTallies(Reader& read, const Value& doc, SimResult& r) {
     const Value* score = read.member(doc, "score");
     const Value* mult = read.member(doc, "mult_total");
     const Value* events = read.member(doc, "events");
-    const Value* money = read.member(doc, "money");
-    if (score == nullptr || mult == nullptr || events == nullptr || money == nullptr) return false;
-    if (!money->IsArray() || money->Size() != SEATS || !(*money)[0].IsInt64() || !(*money)[1].IsInt64())
-        return read.fail("money") != nullptr;
-    for (int seat = 0; seat < SEATS; ++seat) r.money[seat] = (*money)[seat].GetInt64();
-    const Value* goRounds = read.member(*events, "winner_go_calls");
-    if (goRounds == nullptr || !goRounds->IsArray() || goRounds->Size() != GO_BUCKETS)
-        return read.fail("winner_go_calls") != nullptr;
-    for (int i = 0; i < GO_BUCKETS; ++i) {
-        if (!(*goRounds)[i].IsInt64()) return read.fail("winner_go_calls") != nullptr;
-        r.goRounds[i] = static_cast<long>((*goRounds)[i].GetInt64());
-    }
-    return read.integerAs(doc, "rounds", r.rounds) && read.pair(doc, "wins", r.wins) &&
+    if (score == nullptr || mult == nullptr || events == nullptr) return false;
+    return read.integerAs(doc, "rounds", r.rounds) && read.integers(doc, "wins", r.wins) &&
            read.integerAs(doc, "nagari", r.nagari) && read.integerAs(doc, "chongtong", r.chongtong) &&
            read.integerAs(doc, "three_ppeok", r.threePpeok) && read.integerAs(doc, "faults", r.faults) &&
            read.integer(*score, "sum", r.scoreSum) && read.integerAs(*score, "max", r.scoreMax) &&
            read.unsignedInteger(*mult, "sum", r.multSum) && read.unsignedInteger(*mult, "max", r.multMax) &&
-           read.pair(*events, "ppeok", r.ppeok) && read.pair(*events, "jjok", r.jjok) &&
-           read.pair(*events, "ddadak", r.ddadak) && read.pair(*events, "ssul", r.ssul) &&
-           read.pair(*events, "bombs", r.bombs) && read.pair(*events, "shakes", r.shakes) &&
-           read.pair(*events, "go_calls", r.goCalls) && read.integerAs(doc, "events_consumed", r.events) &&
+           read.integers(*events, "ppeok", r.ppeok) && read.integers(*events, "jjok", r.jjok) &&
+           read.integers(*events, "ddadak", r.ddadak) && read.integers(*events, "ssul", r.ssul) &&
+           read.integers(*events, "bombs", r.bombs) && read.integers(*events, "shakes", r.shakes) &&
+           read.integers(*events, "go_calls", r.goCalls) &&
+           read.integerAs(doc, "events_consumed", r.events) && read.integers(doc, "money", r.money) &&
+           read.integers(*events, "winner_go_calls", r.goRounds) &&
            read.integerAs(doc, "money_units", r.moneyUnits);
 }
 

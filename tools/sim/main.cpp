@@ -85,6 +85,7 @@ struct Command {
 
 // Returns false (after saying why) for a bad command line; help is set for --help.
 bool parseArguments(int argc, char** argv, SimConfig& config, MasterBudget& budget, Command& command) {
+    const char* runOption = nullptr;  // the last option of a run seen, which --merge does not take
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (flag == "--json") {
@@ -152,13 +153,15 @@ bool parseArguments(int argc, char** argv, SimConfig& config, MasterBudget& budg
             std::fprintf(stderr, "matgo-sim: bad value for %s\n", argv[i]);
             return false;
         }
-        if (!command.mergeFiles.empty()) {
-            std::fprintf(stderr, "matgo-sim: --merge takes only --json, not %s\n", argv[i]);
-            return false;
-        }
+        runOption = argv[i];
         ++i;
     }
-    if (!command.mergeFiles.empty()) return true;
+    if (!command.mergeFiles.empty()) {
+        if (runOption == nullptr) return true;
+        // The parts' own settings are what a merge reports; one given here would be silently ignored.
+        std::fprintf(stderr, "matgo-sim: --merge takes only --json, not %s\n", runOption);
+        return false;
+    }
     if (config.blockLimit > 0 && config.firstBlock + config.blockLimit > blockCount(config)) {
         std::fprintf(stderr, "matgo-sim: --blocks goes past the run's last block, %ld\n",
                      blockCount(config) - 1);
