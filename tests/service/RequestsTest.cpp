@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Matgo_AI.h"
 #include "lib/util/TavoDevice.h"
+#include "platform/Paths.h"
 #include "service/JsonFields.h"
 #include "tests/service/ServiceFixture.h"
 
@@ -180,6 +182,33 @@ TEST_F(Requests, PlayGameAnswer) {
                              str(now_) + R"(,"interstitial_ad":1,"native_express_ad":0})");
     EXPECT_EQ(requests_.back(), R"({"code":103010,"user_id":0,"version_code":)" +
                                     str(TavoLib::Util::TavoDevice::getVersionCode()) + "}");
+}
+
+// The master opponent is chosen by the configuration file alone: at 100 every match gets it, and the name the
+// service answers is the one the engine seats; without the setting the usual levels come back.
+TEST_F(Requests, MasterOpponentFromTheConfigurationFile) {
+    Account account;
+    account.wins = 19;
+    account.losses = 1;
+    open(account);
+    setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
+    ASSERT_TRUE(platform::makeDirs(platform::configDir()));
+    const std::string path = platform::configDir() + RemoteConfig::kFileName;
+    const auto typeWith = [&](const std::string& config, long seed) {
+        EXPECT_TRUE(platform::writeFileAtomically(path, config.data(), config.size()));
+        RemoteConfig::fetch();
+        srand48(seed);
+        service_->member_play_game();
+        deliver();
+        return Network::Json::getString(answer(), "ai_type");
+    };
+    for (long seed = 0; seed < 10; ++seed) {
+        const std::string type = typeWith(R"({ "ratio_master_mode": 100 })", seed);
+        EXPECT_EQ(type, "master") << seed;
+        EXPECT_EQ(Core::Gostop::Matgo_AI::levelFromName(type), Core::Gostop::AI_MASTER);
+        EXPECT_NE(typeWith(R"({ "ratio_master_mode": 0 })", seed), "master") << seed;
+    }
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(Requests, PlayResults) {

@@ -79,6 +79,18 @@ constexpr EventColumn kEventColumns[] = {
 
 }  // namespace
 
+std::vector<std::pair<long, long>> blockRanges(const SimResult& result) {
+    std::vector<std::pair<long, long>> ranges;
+    for (const BlockFigures& block : result.blocks) {
+        if (!ranges.empty() && ranges.back().first + ranges.back().second == block.index) {
+            ++ranges.back().second;
+        } else {
+            ranges.emplace_back(block.index, 1);
+        }
+    }
+    return ranges;
+}
+
 const char* levelName(TAG_AI level) {
     switch (level) {
         case Core::Gostop::AI_EASY:
@@ -104,6 +116,12 @@ std::string summaryText(const SimConfig& config, const SimResult& r, double seco
     append(out, "  wins       seat 0 %ld (%.2f%%)   seat 1 %ld (%.2f%%)\n", r.wins[0],
            100 * ratio(static_cast<double>(r.wins[0]), rounds), r.wins[1],
            100 * ratio(static_cast<double>(r.wins[1]), rounds));
+    const auto ranges = blockRanges(r);
+    if (ranges.size() != 1 || ranges[0].first != 0 || ranges[0].second != blockCount(config)) {
+        out += "  blocks    ";
+        for (const auto& [first, count] : ranges) append(out, " %ld-%ld", first, first + count - 1);
+        append(out, " of 0-%ld\n", blockCount(config) - 1);
+    }
     const Strength strength = strengthOf(r);
     append(out, "  seat 0 of the rounds won %.2f%% +- %.2f   money per round %+.1f +- %.1f%s\n",
            100 * strength.winRate, 100 * strength.winHalf, strength.moneyPerRound, strength.moneyHalf,
@@ -143,6 +161,27 @@ std::string jsonText(const SimConfig& config, const SimResult& r, double seconds
            levelName(config.seatLevel[1]));
     append(out, "\"policy\":\"%s\",\"stake\":%" PRId64 ",\"duplicate\":%s,", policyName(config.policy),
            config.stake, config.duplicate ? "true" : "false");
+    append(out,
+           "\"master\":{\"ms\":%.17g,\"rollouts\":%d},\"run_rounds\":%ld,\"block_rounds\":%ld,\"blocks\":[",
+           config.master.milliseconds, config.master.fixedRollouts, config.rounds, config.blockRounds);
+    const char* comma = "";
+    for (const auto& [first, count] : blockRanges(r)) {
+        append(out, "%s[%ld,%ld]", comma, first, count);
+        comma = ",";
+    }
+    out += "],\"block_fingerprints\":[";
+    comma = "";
+    for (const BlockFigures& block : r.blocks) {
+        append(out, "%s\"%016" PRIx64 "\"", comma, block.fingerprint);
+        comma = ",";
+    }
+    out += "],\"block_money_squares\":[";
+    comma = "";
+    for (const BlockFigures& block : r.blocks) {
+        append(out, "%s%.17g", comma, block.moneySquares);
+        comma = ",";
+    }
+    append(out, "],\"money_units\":%ld,", r.moneyUnits);
     const Strength strength = strengthOf(r);
     append(out, "\"seat0_decided_win_rate\":[%.6f,%.6f],\"seat0_money_per_round\":[%.3f,%.3f],",
            strength.winRate, strength.winHalf, strength.moneyPerRound, strength.moneyHalf);
@@ -151,10 +190,10 @@ std::string jsonText(const SimConfig& config, const SimResult& r, double seconds
            ratio(static_cast<double>(r.wins[0]), rounds), ratio(static_cast<double>(r.wins[1]), rounds),
            r.nagari, ratio(static_cast<double>(r.nagari), rounds));
     append(out, "\"chongtong\":%ld,\"three_ppeok\":%ld,\"faults\":%ld,", r.chongtong, r.threePpeok, r.faults);
-    append(out, "\"score\":{\"mean\":%.6f,\"max\":%d},", ratio(static_cast<double>(r.scoreSum), won),
-           r.scoreMax);
-    append(out, "\"mult_total\":{\"mean\":%.6f,\"max\":%" PRIu64 "},",
-           ratio(static_cast<double>(r.multSum), won), r.multMax);
+    append(out, "\"score\":{\"mean\":%.6f,\"max\":%d,\"sum\":%" PRId64 "},",
+           ratio(static_cast<double>(r.scoreSum), won), r.scoreMax, r.scoreSum);
+    append(out, "\"mult_total\":{\"mean\":%.6f,\"max\":%" PRIu64 ",\"sum\":%" PRIu64 "},",
+           ratio(static_cast<double>(r.multSum), won), r.multMax, r.multSum);
     append(out, "\"money\":[%" PRId64 ",%" PRId64 "],\"events\":{", r.money[0], r.money[1]);
     for (const EventColumn& column : kEventColumns) {
         if (&column != kEventColumns) out += ',';
@@ -165,11 +204,25 @@ std::string jsonText(const SimConfig& config, const SimResult& r, double seconds
     append(out, "\"events_consumed\":%ld,\"fingerprint\":\"%016" PRIx64 "\",", r.events, r.fingerprint);
     append(out, "\"timing\":{\"seconds\":%.3f,\"rounds_per_second\":%.0f,\"threads\":%d", seconds,
            ratio(rounds, seconds), config.threads);
-    if (r.decisionTimes.count() > 0)
+    if (r.decisionTimes.count() > 0) {
         append(out, ",\"master_decisions\":%ld,\"decision_ms_median\":%.1f,\"decision_ms_p99\":%.1f",
                r.decisionTimes.count(), r.decisionTimes.quantile(0.5), r.decisionTimes.quantile(0.99));
+        // The histogram's filled buckets, (bucket, decisions), so merged runs give exact quantiles.
+        out += ",\"decision_ms_histogram\":[";
+        const char* comma = "";
+        for (std::size_t i = 0; i < r.decisionTimes.buckets.size(); ++i) {
+            if (r.decisionTimes.buckets[i] == 0) continue;
+            append(out, "%s[%zu,%ld]", comma, i, r.decisionTimes.buckets[i]);
+            comma = ",";
+        }
+        out += ']';
+    }
     out += "}}\n";
     return out;
+}
+
+std::string reportText(bool json, const SimConfig& config, const SimResult& result, double seconds) {
+    return json ? jsonText(config, result, seconds) : summaryText(config, result, seconds);
 }
 
 }  // namespace Tools::Sim

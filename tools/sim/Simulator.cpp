@@ -210,33 +210,48 @@ double DecisionTimes::quantile(double q) const {
     return static_cast<double>(buckets.size()) * BUCKET_MS;
 }
 
-void SimResult::merge(const SimResult& later) {
-    rounds += later.rounds;
-    nagari += later.nagari;
-    chongtong += later.chongtong;
-    threePpeok += later.threePpeok;
-    faults += later.faults;
-    scoreSum += later.scoreSum;
-    scoreMax = std::max(scoreMax, later.scoreMax);
-    multSum += later.multSum;
-    multMax = std::max(multMax, later.multMax);
-    events += later.events;
+void SimResult::merge(const SimResult& other) {
+    rounds += other.rounds;
+    nagari += other.nagari;
+    chongtong += other.chongtong;
+    threePpeok += other.threePpeok;
+    faults += other.faults;
+    scoreSum += other.scoreSum;
+    scoreMax = std::max(scoreMax, other.scoreMax);
+    multSum += other.multSum;
+    multMax = std::max(multMax, other.multMax);
+    events += other.events;
     for (int seat = 0; seat < SEATS; ++seat) {
-        wins[seat] += later.wins[seat];
-        money[seat] += later.money[seat];
-        ppeok[seat] += later.ppeok[seat];
-        jjok[seat] += later.jjok[seat];
-        ddadak[seat] += later.ddadak[seat];
-        ssul[seat] += later.ssul[seat];
-        bombs[seat] += later.bombs[seat];
-        shakes[seat] += later.shakes[seat];
-        goCalls[seat] += later.goCalls[seat];
+        wins[seat] += other.wins[seat];
+        money[seat] += other.money[seat];
+        ppeok[seat] += other.ppeok[seat];
+        jjok[seat] += other.jjok[seat];
+        ddadak[seat] += other.ddadak[seat];
+        ssul[seat] += other.ssul[seat];
+        bombs[seat] += other.bombs[seat];
+        shakes[seat] += other.shakes[seat];
+        goCalls[seat] += other.goCalls[seat];
     }
-    for (int i = 0; i < GO_BUCKETS; ++i) goRounds[i] += later.goRounds[i];
-    moneySquares += later.moneySquares;
-    moneyUnits += later.moneyUnits;
-    decisionTimes.merge(later.decisionTimes);
-    fingerprint = mix(fingerprint == 0 ? FINGERPRINT_START : fingerprint, later.fingerprint);
+    for (int i = 0; i < GO_BUCKETS; ++i) goRounds[i] += other.goRounds[i];
+    moneyUnits += other.moneyUnits;
+    decisionTimes.merge(other.decisionTimes);
+
+    // Blocks that come after ours fold on; any other order, or a single block's own hash, folds everything
+    // again from the first block.
+    std::size_t fold = blocks.size();
+    if (blocks.size() <= 1 || (!other.blocks.empty() && other.blocks.front().index < blocks.back().index)) {
+        fold = 0;
+        fingerprint = 0;
+        moneySquares = 0;
+    }
+    blocks.insert(blocks.end(), other.blocks.begin(), other.blocks.end());
+    if (fold == 0)
+        std::stable_sort(blocks.begin(), blocks.end(),
+                         [](const BlockFigures& a, const BlockFigures& b) { return a.index < b.index; });
+    for (std::size_t i = fold; i < blocks.size(); ++i) {
+        fingerprint = mix(fingerprint == 0 ? FINGERPRINT_START : fingerprint, blocks[i].fingerprint);
+        moneySquares += blocks[i].moneySquares;
+    }
 }
 
 namespace {
@@ -316,6 +331,7 @@ SimResult runBlock(const SimConfig& config, long block, long count) {
         if (!config.duplicate) table.prepareNextRound(outcome);
     }
     result.fingerprint = hash;
+    result.blocks = {BlockFigures{block, hash, result.moneySquares}};
     return result;
 }
 
@@ -325,19 +341,21 @@ long blockRounds(const SimConfig& config) {
     return std::max(config.blockRounds, 1L);
 }
 
+}  // namespace
+
 long blockCount(const SimConfig& config) {
     return config.rounds <= 0 ? 0 : (config.rounds + blockRounds(config) - 1) / blockRounds(config);
 }
 
 long roundsOfBlock(const SimConfig& config, long block) {
-    return std::min(blockRounds(config), config.rounds - block * blockRounds(config));
+    return std::clamp(config.rounds - block * blockRounds(config), 0L, blockRounds(config));
 }
-
-}  // namespace
 
 bool runSimulation(const SimConfig& config, SimResult& result,
                    const std::function<void(long done, long total)>& progress) {
-    const long blocks = blockCount(config);
+    const long first = std::clamp(config.firstBlock, 0L, blockCount(config));
+    const long blocks = config.blockLimit < 0 ? blockCount(config) - first
+                                              : std::min(config.blockLimit, blockCount(config) - first);
     std::vector<SimResult> byBlock(static_cast<std::size_t>(blocks));
     std::vector<bool> arrived(static_cast<std::size_t>(blocks), false);
     long done = 0;
@@ -355,7 +373,7 @@ bool runSimulation(const SimConfig& config, SimResult& result,
     std::mutex finished;
     const auto work = [&]() {
         for (long b = nextBlock++; b < blocks; b = nextBlock++) {
-            SimResult played = runBlock(config, b, roundsOfBlock(config, b));
+            SimResult played = runBlock(config, first + b, roundsOfBlock(config, first + b));
             const std::lock_guard<std::mutex> lock(finished);
             byBlock[static_cast<std::size_t>(b)] = played;
             arrived[static_cast<std::size_t>(b)] = true;

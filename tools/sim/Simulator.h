@@ -6,6 +6,7 @@
 
 #include "core/MatgoDriver.h"
 #include "core/Matgo_AI.h"
+#include "core/Matgo_AI_Master.h"
 
 namespace Tools::Sim {
 
@@ -35,7 +36,18 @@ struct SimConfig {
     bool duplicate = false;
     // Measure the wall-clock time of every master decision (the figures are then not reproducible).
     bool timeDecisions = false;
+    // Only the blocks firstBlock .. firstBlock + blockLimit - 1 of the run are played (all from firstBlock
+    // when blockLimit is negative), so one run can be shared out over machines and merged.
+    long firstBlock = 0;
+    long blockLimit = -1;
+    // The master level's budget the run was set up with; it is reported, and runs merge only when it agrees.
+    Core::Gostop::MasterBudget master;
 };
+
+// How many blocks a run of config.rounds has, and how many rounds the given one holds (the last may be
+// short).
+long blockCount(const SimConfig& config);
+long roundsOfBlock(const SimConfig& config, long block);
 
 // The times of decisions, as a histogram of BUCKET_MS wide buckets; the last one takes everything longer.
 struct DecisionTimes {
@@ -53,6 +65,13 @@ struct DecisionTimes {
 
 // Rounds in which the winner had called Go this many times: 0, 1, 2, 3, 4, 5 or more.
 inline constexpr int GO_BUCKETS = 6;
+
+// What cannot simply be added over blocks: each block's fingerprint and money spread, folded in block order.
+struct BlockFigures {
+    long index = 0;
+    std::uint64_t fingerprint = 0;
+    double moneySquares = 0;
+};
 
 // The tally of a run (or of one block of it).
 struct SimResult {
@@ -86,11 +105,12 @@ struct SimResult {
     // spread behind the interval of the money per round.
     double moneySquares = 0;
     long moneyUnits = 0;
-    DecisionTimes decisionTimes;  // of the master seats, when timed
+    DecisionTimes decisionTimes;       // of the master seats, when timed
+    std::vector<BlockFigures> blocks;  // the blocks played, in block order
 
-    // Adds a later part of the same run (blocks merged in order keep the fingerprint independent of how the
-    // run was split).
-    void merge(const SimResult& later);
+    // Adds another part of the same run. The fingerprint and the money spread are folded over the blocks in
+    // block order, so they do not depend on how the run was split or in which order the parts come.
+    void merge(const SimResult& other);
 };
 
 // A table of the simulator: an engine of its own with both records seated, one opponent answering for both
@@ -138,9 +158,10 @@ private:
 // Plays `count` rounds as block `block` of the run: a fresh table, seeded for that block.
 SimResult runBlock(const SimConfig& config, long block, long count);
 
-// Plays the whole run on config.threads threads (at most one per block, fewer if the system refuses more);
-// progress(done, total) is called after every finished block, from the thread that finished it, one call at
-// a time. Returns false when a block is missing from the result.
+// Plays the run's blocks (all, or those config.firstBlock and config.blockLimit pick) on config.threads
+// threads (at most one per block, fewer if the system refuses more); progress(done, total) is called after
+// every finished block, from the thread that finished it, one call at a time. Returns false when a block is
+// missing from the result.
 bool runSimulation(const SimConfig& config, SimResult& result,
                    const std::function<void(long done, long total)>& progress = {});
 

@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Matgo_AI_Master.h"
+#include "tools/sim/Merge.h"
 #include "tools/sim/Report.h"
 #include "tools/sim/Simulator.h"
 
@@ -35,7 +38,10 @@ constexpr const char* USAGE =
     "  --duplicate         every deal twice, the second time with the levels swapped\n"
     "  --master-ms X       the master level's time per decision in ms, 1..10000 (default 40)\n"
     "  --master-rollouts N the master level plays N rollouts a decision instead (reproducible)\n"
-    "  --json              print one JSON object instead of the summary\n";
+    "  --blocks FIRST:COUNT play only blocks FIRST .. FIRST+COUNT-1 of the run (to merge later)\n"
+    "  --json              print one JSON object instead of the summary\n"
+    "usage: matgo-sim --merge A.json B.json ... [--json]\n"
+    "  adds the JSON results of runs with the same settings over different blocks into one\n";
 
 bool parseLong(const char* text, long low, long high, long& out) {
     if (text == nullptr || *text == '\0') return false;
@@ -58,12 +64,41 @@ bool parseLevel(std::string_view text, TAG_AI& out) {
     return false;
 }
 
+// FIRST:COUNT, a block number and a count of at least one.
+bool parseBlocks(const char* text, SimConfig& config) {
+    const char* colon = std::strchr(text, ':');
+    if (colon == nullptr) return false;
+    const std::string first(text, colon);
+    long count = 0;
+    if (!parseLong(first.c_str(), 0, LONG_MAX / 2, config.firstBlock) ||
+        !parseLong(colon + 1, 1, LONG_MAX / 2, count))
+        return false;
+    config.blockLimit = count;
+    return true;
+}
+
+struct Command {
+    bool json = false;
+    bool help = false;
+    std::vector<std::string> mergeFiles;  // --merge: the results to add up
+};
+
 // Returns false (after saying why) for a bad command line; help is set for --help.
-bool parseArguments(int argc, char** argv, SimConfig& config, MasterBudget& budget, bool& json, bool& help) {
+bool parseArguments(int argc, char** argv, SimConfig& config, MasterBudget& budget, Command& command) {
+    const char* runOption = nullptr;  // the last option of a run seen, which --merge does not take
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         if (flag == "--json") {
-            json = true;
+            command.json = true;
+            continue;
+        }
+        if (flag == "--merge") {
+            while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+                command.mergeFiles.push_back(argv[++i]);
+            if (command.mergeFiles.empty()) {
+                std::fputs("matgo-sim: --merge needs the JSON files to merge\n", stderr);
+                return false;
+            }
             continue;
         }
         if (flag == "--duplicate") {
@@ -71,7 +106,7 @@ bool parseArguments(int argc, char** argv, SimConfig& config, MasterBudget& budg
             continue;
         }
         if (flag == "--help" || flag == "-h") {
-            help = true;
+            command.help = true;
             return false;
         }
         const char* value = i + 1 < argc ? argv[i + 1] : "";
@@ -98,6 +133,8 @@ bool parseArguments(int argc, char** argv, SimConfig& config, MasterBudget& budg
         } else if (flag == "--master-rollouts") {
             ok = parseLong(value, 1, 1'000'000, number);
             budget.fixedRollouts = static_cast<int>(number);
+        } else if (flag == "--blocks") {
+            ok = parseBlocks(value, config);
         } else if (flag == "--seat0") {
             ok = parseLevel(value, config.seatLevel[0]);
         } else if (flag == "--seat1") {
@@ -116,7 +153,19 @@ bool parseArguments(int argc, char** argv, SimConfig& config, MasterBudget& budg
             std::fprintf(stderr, "matgo-sim: bad value for %s\n", argv[i]);
             return false;
         }
+        runOption = argv[i];
         ++i;
+    }
+    if (!command.mergeFiles.empty()) {
+        if (runOption == nullptr) return true;
+        // The parts' own settings are what a merge reports; one given here would be silently ignored.
+        std::fprintf(stderr, "matgo-sim: --merge takes only --json, not %s\n", runOption);
+        return false;
+    }
+    if (config.blockLimit > 0 && config.firstBlock + config.blockLimit > blockCount(config)) {
+        std::fprintf(stderr, "matgo-sim: --blocks goes past the run's last block, %ld\n",
+                     blockCount(config) - 1);
+        return false;
     }
     return true;
 }
@@ -155,14 +204,21 @@ private:
 
 int main(int argc, char** argv) {
     SimConfig config;
-    bool json = false;
-    bool help = false;
+    Command command;
     MasterBudget budget;
-    if (!parseArguments(argc, argv, config, budget, json, help)) {
-        std::fputs(USAGE, help ? stdout : stderr);
-        return help ? 0 : 2;
+    if (!parseArguments(argc, argv, config, budget, command)) {
+        std::fputs(USAGE, command.help ? stdout : stderr);
+        return command.help ? 0 : 2;
+    }
+    if (!command.mergeFiles.empty()) {
+        std::string text, message;
+        const int status = mergeFiles(command.mergeFiles, command.json, text, message);
+        std::fputs(text.c_str(), stdout);
+        std::fputs(message.c_str(), stderr);
+        return status;
     }
     setMasterBudget(budget);
+    config.master = budget;
     config.timeDecisions = true;
 
     ProgressLine progress(config.rounds);
@@ -173,8 +229,7 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     progress.clear();
 
-    const std::string text = json ? jsonText(config, result, seconds) : summaryText(config, result, seconds);
-    std::fputs(text.c_str(), stdout);
+    std::fputs(reportText(command.json, config, result, seconds).c_str(), stdout);
     if (!complete) std::fputs("matgo-sim: blocks are missing; the figures are incomplete\n", stderr);
     return complete && result.faults == 0 ? 0 : 1;
 }
