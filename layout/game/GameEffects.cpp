@@ -221,36 +221,6 @@ void GameEffects::ssul() {
 
 // ---------------------------------------------------------------------------------------------
 
-CardContactEffects CardContactEffects::build(Node* background) {
-    std::array<HitSet, 2> hits;
-    std::array<NothingSet, 2> nothings;
-    for (HitSet& set : hits) {
-        set.flash = engine::Sprite::create("img/game/game_effect_hit_01.png");
-        set.node = Node::create();
-        for (int k = 0; k < kTriples; ++k)
-            for (int part = 2; part <= 4; ++part) {
-                char path[40];
-                std::snprintf(path, sizeof path, "img/game/game_effect_hit_%02d.png", part);
-                Node* sprite = pictureNode(path);
-                sprite->setOpacity(0);
-                set.node->addChild(sprite);
-            }
-        if (set.flash) {
-            set.flash->setVisible(false);
-            background->addChild(set.flash, kZOrder);
-        }
-        set.node->setVisible(false);
-        background->addChild(set.node, kZOrder);
-    }
-    for (NothingSet& set : nothings) {
-        set.node = Node::create();
-        for (int k = 0; k < kPuffs; ++k) set.node->addChild(pictureNode("img/game/game_effect_empty_01.png"));
-        set.node->setVisible(false);
-        background->addChild(set.node, kZOrder);
-    }
-    return CardContactEffects(hits, nothings);
-}
-
 int CardContactEffects::hit(float x, float y) {
     const int used = nextHit_;
     nextHit_ ^= 1;

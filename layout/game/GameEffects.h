@@ -16,6 +16,7 @@ namespace Layout::Game {
 // resumes the tick.
 class GameEffects {
 public:
+    GameEffects() = default;
     // setSchedule(enable): the screen's pause by effect (false) and its resume (true).
     GameEffects(engine::Node* screen, engine::Texture* cardSheet,
                 std::function<void(bool enable)> setSchedule);
@@ -48,14 +49,14 @@ private:
     void begin(const std::string& sound);
     engine::Action* resumeAndRemove();
 
-    engine::Node* screen_;
-    engine::Texture* cardSheet_;
+    engine::Node* screen_ = nullptr;
+    engine::Texture* cardSheet_ = nullptr;
     std::function<void(bool)> setSchedule_;
 };
 
 // The card contact effects on the floor: a hit when a card lands on a card of its month, a puff
 // when it lands on an empty place. They do not stop the tick. Each kind has two sets used in turn,
-// so that two contacts in quick succession do not cut each other off.
+// so that two contacts in quick succession do not cut each other off. The screen builds the sets.
 class CardContactEffects {
 public:
     struct HitSet {
@@ -65,12 +66,6 @@ public:
     struct NothingSet {
         engine::Node* node = nullptr;  // 5 sprites of "game_effect_empty_01"
     };
-    static constexpr int kTriples = 10;
-    static constexpr int kPuffs = 5;
-    static constexpr int kZOrder = 4;
-
-    // The four sets, hidden, built on `background` at z-order 4.
-    static CardContactEffects build(engine::Node* background);
     CardContactEffects() = default;
     CardContactEffects(std::array<HitSet, 2> hits, std::array<NothingSet, 2> nothings)
         : hits_(hits), nothings_(nothings) {}

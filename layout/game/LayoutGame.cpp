@@ -268,6 +268,7 @@ void LayoutGame::buildEffects() {
             }
         }
     }
+    wireEffects();
 }
 
 void LayoutGame::buildScene() {

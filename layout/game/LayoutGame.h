@@ -13,7 +13,10 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/Widget.h"
+#include "layout/game/GameEffects.h"
 #include "layout/game/GameGeometry.h"
+#include "layout/game/GameStamps.h"
+#include "layout/game/PileCounters.h"
 
 namespace Layout::Game {
 
@@ -134,6 +137,7 @@ public:
     void Update_MeongCardNumber();
     void Update_DdiCardNumber();
     void Update_PeeCardNumber();
+    const CardContactEffects& contactEffects() const { return contacts_; }
 
     // Missions (LayoutGame_Mission.cpp).
     void Matgo_Mission_Init();
@@ -142,6 +146,8 @@ public:
     void Matgo_Process_Mission_Card(int card);
     void Matgo_Process_Mission_Answer(const rapidjson::Document& answer);
     void onCallback_PopupGameResumeMission(engine::Node* popup, int code);
+    void Matgo_Effect_Mission_Clear(const std::string& picture, const std::string& sound);
+    void Matgo_Effect_Mission_All_Clear(const std::string& picture, const std::string& sound);
 
     // State the tests and the other parts of the screen read.
     engine::Sprite* background() const { return background_; }
@@ -192,6 +198,8 @@ private:
     void buildScene();
     void buildCards();
     void buildEffects();
+    // Hands the effect nodes, the stamp anchors and the counters to their drivers (LayoutGame_Effect.cpp).
+    void wireEffects();
     engine::Label* makeLabel(engine::Node* parent, float size, engine::Vec2 at, engine::Vec2 anchor,
                              engine::Color text, engine::Color outline);
     engine::Button* makeButton(const char* picture, engine::Vec2 at,
@@ -253,6 +261,10 @@ private:
     engine::Node* hitEffects_[2] = {};
     engine::Sprite* hitCores_[2] = {};
     CaptureCounter counters_[2][3];
+    GameEffects effects_;
+    CardContactEffects contacts_;
+    GameStamps stamps_;
+    PileCounters pileCounters_;
     engine::Retained<engine::Node> missionPopup_;
     std::vector<unsigned char> missionCards_;
     std::string lastScoreText_[2];

@@ -4,6 +4,7 @@
 #include "data/InfoMem.h"
 #include "layout/game/LayoutGame.h"
 #include "manager/PopupManager.h"
+#include "popup/PopupDetailCard.h"
 
 namespace Layout::Game {
 
@@ -14,7 +15,13 @@ void LayoutGame::clickEvent_Button_Menu(engine::Widget*) {
 
 void LayoutGame::clickEvent_Button_Item(engine::Widget*) {}
 
-void LayoutGame::clickEvent_Button_Detail(engine::Widget*) {}
+void LayoutGame::clickEvent_Button_Detail(engine::Widget*) {
+    Popup::PopupDetailCard* popup = Popup::PopupDetailCard::create();
+    if (!popup) return;
+    pauseForPopup();
+    popup->init_Callback_2([this](engine::Node* self, int code) { onCallback_PopupGameDetailCard(self, code); });
+    Manager::PopupManager::getInstance()->addPopup(popup);
+}
 
 void LayoutGame::onCallback_PopupGameDetailCard(engine::Node* popup, int) {
     Manager::PopupManager::getInstance()->removePopup(popup);

@@ -7,8 +7,6 @@
 namespace Layout::Game {
 namespace {
 
-constexpr const char* kBoxPictures[] = {"img/game/num_box_gray.png", "img/game/num_box_yellow_1.png",
-                                        "img/game/num_box_yellow_2.png"};
 constexpr engine::Color kGrayText{213, 213, 213, 255};
 constexpr engine::Color kYellowText{46, 65, 10, 255};
 
@@ -36,28 +34,18 @@ engine::Vec2 PileCounters::corner(int seat, Pile pile) {
     return {kX[pile], seat == 0 ? 470.0f : 1279.0f};
 }
 
-PileCounters PileCounters::build(engine::Node* background) {
-    Counters counters;
+PileCounters::PileCounters(const Counters& counters) : counters_(counters) {
     for (int seat = 0; seat < 2; ++seat)
         for (Pile pile : {MEONG, DDI, PEE})
             for (int box = GRAY; box <= YELLOW_2; ++box) {
-                engine::Sprite* sprite = engine::Sprite::create(kBoxPictures[box]);
-                if (!sprite) continue;
-                sprite->setAnchor({0, 1});
-                sprite->setPosition(corner(seat, pile));
-                sprite->setVisible(false);
-                background->addChild(sprite, 2);
-                engine::Label* label = engine::Label::create("0", "fonts/font.ttf", 18);
-                if (label) {
-                    label->setTextColor(box == GRAY ? kGrayText : kYellowText);
-                    const engine::Size size = sprite->contentSize();
-                    label->setPosition(size.width / 2, size.height / 2);
-                    sprite->addChild(label);
+                const Counter& counter = counters_[size_t(seat)][pile];
+                if (engine::Sprite* sprite = counter.boxes[size_t(box)]) {
+                    sprite->setAnchor({0, 1});
+                    sprite->setPosition(corner(seat, pile));
                 }
-                counters[size_t(seat)][pile].boxes[size_t(box)] = sprite;
-                counters[size_t(seat)][pile].labels[size_t(box)] = label;
+                if (engine::Label* label = counter.labels[size_t(box)])
+                    label->setTextColor(box == GRAY ? kGrayText : kYellowText);
             }
-    return PileCounters(counters);
 }
 
 void PileCounters::update(Pile pile, const Core::Gostop::S_CHAIR (&chairs)[2]) {

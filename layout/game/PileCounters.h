@@ -20,10 +20,9 @@ public:
     };
     using Counters = std::array<std::array<Counter, 3>, 2>;  // [seat][pile]
 
-    // The eighteen boxes, hidden, built on `background` at z-order 2.
-    static PileCounters build(engine::Node* background);
     PileCounters() = default;
-    explicit PileCounters(const Counters& counters) : counters_(counters) {}
+    // Takes the boxes the screen built and puts them at their corners with their label colours.
+    explicit PileCounters(const Counters& counters);
 
     // One pile's counters of both seats, from the engine's seats.
     void update(Pile pile, const Core::Gostop::S_CHAIR (&chairs)[2]);

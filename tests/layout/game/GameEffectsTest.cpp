@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -198,6 +199,8 @@ TEST_F(GameEffectsTest, AMissingPictureStillEndsTheEffect) {
     EXPECT_EQ(effectNodes(), 0u);
 }
 
+// The sets as the table builds them: per kind two nodes on the background, a hit node with ten
+// triples and its flash beside it, a no-match node with five puffs.
 class CardContactTest : public gametest::TableTest {
 protected:
     void SetUp() override {
@@ -205,23 +208,30 @@ protected:
         if (HasFatalFailure()) return;
         background = engine::Node::create();
         scene->addChild(background);
-        contacts = CardContactEffects::build(background);
+        std::array<CardContactEffects::HitSet, 2> hits;
+        std::array<CardContactEffects::NothingSet, 2> nothings;
+        for (int k = 0; k < 2; ++k) {
+            hits[k].flash = engine::Sprite::create("img/game/game_effect_hit_01.png");
+            hits[k].flash->setVisible(false);
+            background->addChild(hits[k].flash);
+            hits[k].node = hiddenNode({"img/game/game_effect_hit_02.png", "img/game/game_effect_hit_03.png",
+                                       "img/game/game_effect_hit_04.png"},
+                                      10);
+            nothings[k].node = hiddenNode({"img/game/game_effect_empty_01.png"}, 5);
+        }
+        contacts = CardContactEffects(hits, nothings);
+    }
+    engine::Node* hiddenNode(const std::vector<const char*>& pictures, int repeats) {
+        engine::Node* node = engine::Node::create();
+        for (int r = 0; r < repeats; ++r)
+            for (const char* picture : pictures) node->addChild(engine::Sprite::create(picture));
+        node->setVisible(false);
+        background->addChild(node);
+        return node;
     }
     engine::Node* background = nullptr;
     CardContactEffects contacts;
 };
-
-TEST_F(CardContactTest, TheSetsAreBuiltHiddenWithTheirSprites) {
-    for (int k = 0; k < 2; ++k) {
-        ASSERT_NE(contacts.hitSet(k).flash, nullptr);
-        EXPECT_FALSE(contacts.hitSet(k).flash->isVisible());
-        EXPECT_EQ(contacts.hitSet(k).node->childCount(), size_t(3 * CardContactEffects::kTriples));
-        EXPECT_FALSE(contacts.hitSet(k).node->isVisible());
-        EXPECT_EQ(contacts.nothingSet(k).node->childCount(), size_t(CardContactEffects::kPuffs));
-        EXPECT_FALSE(contacts.nothingSet(k).node->isVisible());
-    }
-    EXPECT_EQ(contacts.hitSet(0).node->localZOrder(), 4);
-}
 
 TEST_F(CardContactTest, TwoContactsInQuickSuccessionPlayOnBothSets) {
     struct Kind {

@@ -21,7 +21,20 @@ protected:
         if (HasFatalFailure()) return;
         background = engine::Node::create();
         scene->addChild(background);
-        counters = PileCounters::build(background);
+        // The boxes as the table builds them: unplaced, with white "0" labels.
+        static constexpr const char* kBoxes[] = {"img/game/num_box_gray.png", "img/game/num_box_yellow_1.png",
+                                                 "img/game/num_box_yellow_2.png"};
+        PileCounters::Counters boxes;
+        for (auto& seat : boxes)
+            for (PileCounters::Counter& counter : seat)
+                for (int b = 0; b < 3; ++b) {
+                    counter.boxes[size_t(b)] = engine::Sprite::create(kBoxes[b]);
+                    counter.boxes[size_t(b)]->setVisible(false);
+                    background->addChild(counter.boxes[size_t(b)]);
+                    counter.labels[size_t(b)] = engine::Label::create("0", "fonts/font.ttf", 18);
+                    counter.boxes[size_t(b)]->addChild(counter.labels[size_t(b)]);
+                }
+        counters = PileCounters(boxes);
     }
     // The box shown (-1: none) and the text of every box.
     int shownBox(int seat, PileCounters::Pile pile) const {
@@ -46,7 +59,7 @@ protected:
     S_CHAIR chairs[2];
 };
 
-TEST_F(PileCountersTest, TheBoxesSitAtTheirCornersHidden) {
+TEST_F(PileCountersTest, TheBoxesGoToTheirCornersWithTheirColours) {
     for (int seat = 0; seat < 2; ++seat)
         for (PileCounters::Pile pile : {PileCounters::MEONG, PileCounters::DDI, PileCounters::PEE})
             for (engine::Sprite* box : counters.counter(seat, pile).boxes) {
@@ -55,6 +68,10 @@ TEST_F(PileCountersTest, TheBoxesSitAtTheirCornersHidden) {
                 EXPECT_EQ(box->position(), PileCounters::corner(seat, pile));
                 EXPECT_EQ(box->anchor(), (engine::Vec2{0, 1}));
             }
+    EXPECT_EQ(counters.counter(0, PileCounters::DDI).labels[PileCounters::GRAY]->textColor(),
+              (engine::Color{213, 213, 213, 255}));
+    EXPECT_EQ(counters.counter(1, PileCounters::PEE).labels[PileCounters::YELLOW_2]->textColor(),
+              (engine::Color{46, 65, 10, 255}));
     EXPECT_EQ(PileCounters::corner(0, PileCounters::PEE), (engine::Vec2{508, 470}));
     EXPECT_EQ(PileCounters::corner(1, PileCounters::MEONG), (engine::Vec2{147, 1279}));
 }
