@@ -33,10 +33,11 @@ void LayoutGame::wireEffects() {
     effects_ = GameEffects(this, cardSheet_.get(), [this](bool enable) { setSchedule(enable, false); });
     contacts_ = CardContactEffects({{{hitCores_[0], hitEffects_[0]}, {hitCores_[1], hitEffects_[1]}}},
                                    {{{emptyEffects_[0]}, {emptyEffects_[1]}}});
-    stamps_ = GameStamps({stampAnchors_[0], stampAnchors_[1]}, [this](const std::string& picture, bool jackpot) {
-        Matgo_Effect_Ani(picture, GameEffects::randomSound());
-        if (jackpot) changeBG(true);
-    });
+    stamps_ =
+        GameStamps({stampAnchors_[0], stampAnchors_[1]}, [this](const std::string& picture, bool jackpot) {
+            Matgo_Effect_Ani(picture, GameEffects::randomSound());
+            if (jackpot) changeBG(true);
+        });
     PileCounters::Counters boxes;
     for (int seat = 0; seat < Core::Gostop::SEATS; ++seat)
         for (int kind = 0; kind < 3; ++kind)

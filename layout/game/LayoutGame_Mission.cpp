@@ -42,7 +42,8 @@ void LayoutGame::Matgo_Mission_Init() {
     if (!board) return;
     const Network::MissionInfo mission = Network::SocketLocal::getInstance()->getCurrentMission();
     board->initMission(cardSheet_.get(), mission, platform::now());
-    board->init_Callback_2([this](engine::Node* popup, int code) { onCallback_PopupGameResumeMission(popup, code); });
+    board->init_Callback_2(
+        [this](engine::Node* popup, int code) { onCallback_PopupGameResumeMission(popup, code); });
     background_->addChild(board, 0);
     missionPopup_ = board;
     if (!board->isEnabledMission()) return;
@@ -69,7 +70,8 @@ void LayoutGame::Matgo_Process_Mission_Card(int card) {
     // The September animal turned double pee is still the September animal for the missions.
     if (card == Core::Gostop::CARD_GUKJUN_PEE) card = Core::Gostop::CARD_GUKJUN;
     Popup::PopupMission* board = boardOf(missionPopup_);
-    if (board && board->checkMission(card)) Network::SocketLocal::getInstance()->member_increase_mission_card(card);
+    if (board && board->checkMission(card))
+        Network::SocketLocal::getInstance()->member_increase_mission_card(card);
 }
 
 void LayoutGame::Matgo_Process_Mission_Answer(const rapidjson::Document& answer) {
