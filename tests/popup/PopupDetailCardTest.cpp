@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "popup/PopupDetailCard.h"
 #include "tests/lib/ui/UiTestSupport.h"
+#include "tests/support/Screenshots.h"
 
 using Core::Gostop::CoreMatgo;
 using Core::Gostop::S_CHAIR;
@@ -124,10 +125,7 @@ TEST_F(PopupDetailCardTest, EachRowShowsItsPointsOrItsCount) {
         EXPECT_EQ(numbers[0].box, box(r.box));
     }
     engine::runFrames(1);
-    const char* folder = std::getenv("MATGO_SCREENSHOT_DIR");
-    if (folder && *folder) {
-        EXPECT_TRUE(engine::screenshot(std::string(folder) + "/detail_card.png"));
-    }
+    testsupport::keepScreenshot("detail_card");
 }
 
 TEST_F(PopupDetailCardTest, ATouchAnywhereOrTheBackKeyClosesItOnce) {

@@ -9,7 +9,8 @@
 #include "popup/PopupMission.h"
 #include "service/MissionInfo.h"
 #include "tests/lib/ui/UiTestSupport.h"
-#include "tests/support/SoundLog.h"
+#include "tests/popup/PopupGameTestSupport.h"
+#include "tests/support/Screenshots.h"
 
 using Network::MissionInfo;
 using Popup::PopupMission;
@@ -20,12 +21,16 @@ constexpr int64_t kNow = 1'700'000'000;
 
 class PopupMissionTest : public uitest::StageTest {
 protected:
+    void TearDown() override {
+        engine::setAudioPlayer(nullptr);
+        uitest::StageTest::TearDown();
+    }
     void SetUp() override {
         uitest::StageTest::SetUp();
         if (HasFatalFailure()) return;
         platform::setWritableDir(uitest::freshTempDir("mission"));
         Data::InfoFile::getInstance()->setColor(1);
-        sounds = &testsupport::SoundLog::install();
+        engine::setAudioPlayer(std::make_unique<popuptest::SoundLog>(sounds));
         sheet = engine::loadTexture("img/game/game_card.png");
         ASSERT_NE(sheet, nullptr) << "the built assets are missing";
         table = engine::Sprite::create("img/game/game_bg_01.jpg");
@@ -61,14 +66,7 @@ protected:
             if (auto* label = dynamic_cast<engine::Label*>(child)) found.push_back(label->text());
         return found;
     }
-    static void keepScreenshot(const std::string& name) {
-        const char* folder = std::getenv("MATGO_SCREENSHOT_DIR");
-        if (folder && *folder) {
-            EXPECT_TRUE(engine::screenshot(std::string(folder) + "/" + name + ".png"));
-        }
-    }
-
-    std::vector<std::string>* sounds = nullptr;
+    std::vector<std::string> sounds;
     engine::Texture* sheet = nullptr;
     engine::Sprite* table = nullptr;
     PopupMission* board = nullptr;
@@ -110,7 +108,7 @@ TEST_F(PopupMissionTest, TheBoardShowsEachStateOfTheMission) {
         EXPECT_EQ(picturesOf("img/game/game_mission_lamp_off.png"), 1);
         EXPECT_EQ(texts(), c.texts);
         engine::runFrames(1);
-        keepScreenshot(std::string("mission_") + (c.name[0] == 'n' ? "not_open" : c.name));
+        testsupport::keepScreenshot(std::string("mission_") + (c.name[0] == 'n' ? "not_open" : c.name));
     }
 }
 
@@ -150,11 +148,11 @@ TEST_F(PopupMissionTest, APendingCardIsReportedOnceUntilTheBoardIsFilledAgain) {
 TEST_F(PopupMissionTest, ThePresentationZoomsTheBoardAndReportsWhenBack) {
     board->initMission(sheet, mission(), kNow);
     board->action();
-    EXPECT_EQ(*sounds, std::vector<std::string>{"snd/game_mission_start.mp3"});
+    EXPECT_EQ(sounds, std::vector<std::string>{"effect snd/game_mission_start.mp3"});
     engine::runFrames(7);
     EXPECT_FLOAT_EQ(board->board()->scaleX(), 2);
     EXPECT_EQ(board->board()->position(), (engine::Vec2{360, 800}));
-    keepScreenshot("mission_zoomed");
+    testsupport::keepScreenshot("mission_zoomed");
     engine::runFrames(120);
     EXPECT_TRUE(answers.empty());
     engine::runFrames(8);
@@ -169,7 +167,7 @@ TEST_F(PopupMissionTest, WithNothingPendingThePresentationEndsAtOnceWithoutSound
     board->initMission(sheet, m, kNow);
     board->action();
     EXPECT_EQ(answers, std::vector<int>{0});
-    EXPECT_TRUE(sounds->empty());
+    EXPECT_TRUE(sounds.empty());
     engine::runFrames(7);
     EXPECT_FLOAT_EQ(board->board()->scaleX(), 1);
 }

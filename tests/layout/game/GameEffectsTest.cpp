@@ -23,8 +23,7 @@ protected:
     void SetUp() override {
         gametest::TableTest::SetUp();
         if (HasFatalFailure()) return;
-        screen = engine::Node::create();
-        scene->addChild(screen);
+        screen = table;
         background = engine::Sprite::create("img/game/game_bg_01.jpg");
         ASSERT_NE(background, nullptr);
         background->setPosition(360, 640);
@@ -111,7 +110,7 @@ TEST_F(GameEffectsTest, EveryEffectStopsTheTickAndResumesItOnceAtItsEnd) {
         SCOPED_TRACE(c.name);
         calls.clear();
         resumedAt.clear();
-        sounds->clear();
+        sounds.clear();
         enginetest::Canvas table;
         engine::runFrames(1);
         ASSERT_TRUE(table.capture());
@@ -129,7 +128,7 @@ TEST_F(GameEffectsTest, EveryEffectStopsTheTickAndResumesItOnceAtItsEnd) {
                 if (!enginetest::near(table.at(float(x), float(y)), middle.at(float(x), float(y)), 24))
                     ++changed;
         EXPECT_GT(changed, 500) << "nothing of the effect shows in its middle";
-        keepScreenshot(std::string("effect_") + c.name);
+        testsupport::keepScreenshot(std::string("effect_") + c.name);
 
         engine::runFrames(frames - frames / 2 - 2);
         EXPECT_EQ(resumes(), 0) << "resumed early";
@@ -139,12 +138,12 @@ TEST_F(GameEffectsTest, EveryEffectStopsTheTickAndResumesItOnceAtItsEnd) {
         EXPECT_EQ(resumes(), 1) << "resumed more than once";
         EXPECT_EQ(effectNodes(), 0u) << "a picture stayed on the screen";
 
-        ASSERT_EQ(sounds->size(), c.sounds.size());
+        ASSERT_EQ(sounds.size(), c.sounds.size());
         for (size_t k = 0; k < c.sounds.size(); ++k)
             if (c.sounds[k] == "random")
-                EXPECT_TRUE(isEffectSound((*sounds)[k])) << (*sounds)[k];
+                EXPECT_TRUE(isEffectSound(sounds[k])) << sounds[k];
             else
-                EXPECT_EQ((*sounds)[k], c.sounds[k]);
+                EXPECT_EQ(sounds[k], c.sounds[k]);
     }
 }
 
@@ -165,11 +164,11 @@ TEST_F(GameEffectsTest, TwoEffectsOfOneTickRunTogetherAndTheFirstToEndResumes) {
 TEST_F(GameEffectsTest, AThreeSlideCelebrationPlaysItsSlidesASecondApart) {
     const long start = engine::frameNumber();
     effects->missionAllClear("img/effect/effect_mission_01.png", "snd/game_mission_clear.mp3");
-    EXPECT_EQ(sounds->size(), 1u);
+    EXPECT_EQ(sounds.size(), 1u);
     engine::runFrames(kFps + 1);
-    EXPECT_EQ(sounds->size(), 2u);
+    EXPECT_EQ(sounds.size(), 2u);
     engine::runFrames(kFps);
-    EXPECT_EQ(sounds->size(), 3u);
+    EXPECT_EQ(sounds.size(), 3u);
     engine::runFrames(kFps);
     ASSERT_EQ(resumes(), 1);
     EXPECT_GE(resumedAt[0] - start, 3 * kFps);
@@ -206,14 +205,12 @@ protected:
     void SetUp() override {
         gametest::TableTest::SetUp();
         if (HasFatalFailure()) return;
-        background = engine::Node::create();
-        scene->addChild(background);
         std::array<CardContactEffects::HitSet, 2> hits;
         std::array<CardContactEffects::NothingSet, 2> nothings;
         for (int k = 0; k < 2; ++k) {
             hits[k].flash = engine::Sprite::create("img/game/game_effect_hit_01.png");
             hits[k].flash->setVisible(false);
-            background->addChild(hits[k].flash);
+            table->addChild(hits[k].flash);
             hits[k].node = hiddenNode({"img/game/game_effect_hit_02.png", "img/game/game_effect_hit_03.png",
                                        "img/game/game_effect_hit_04.png"},
                                       10);
@@ -226,10 +223,9 @@ protected:
         for (int r = 0; r < repeats; ++r)
             for (const char* picture : pictures) node->addChild(engine::Sprite::create(picture));
         node->setVisible(false);
-        background->addChild(node);
+        table->addChild(node);
         return node;
     }
-    engine::Node* background = nullptr;
     CardContactEffects contacts;
 };
 

@@ -63,6 +63,20 @@ protected:
             if (entry.cardId == card) return entry.currCount;
         return -1;
     }
+    // The next deal: the hands of the player and the computer whoever starts, the floor, the pile's top.
+    static void stackNextDeal(const std::vector<unsigned char>& player,
+                              const std::vector<unsigned char>& computer,
+                              const std::vector<unsigned char>& floor,
+                              const std::vector<unsigned char>& draws) {
+        Core::Gostop::DealPlan plan;
+        plan.floor = floor;
+        plan.starter = core()->board.turn == 0 ? player : computer;
+        plan.other = core()->board.turn == 0 ? computer : player;
+        plan.draws = draws;
+        unsigned char deck[Core::Gostop::DECK_SIZE];
+        ASSERT_TRUE(Core::Gostop::stackDeck(plan, deck));
+        ASSERT_TRUE(core()->setStackedDeck(deck));
+    }
     Popup::PopupMission* board() const {
         return screen() ? dynamic_cast<Popup::PopupMission*>(screen()->popupNode()) : nullptr;
     }
@@ -149,16 +163,8 @@ TEST_F(GameScreenEffectsTest, ACapturedMissionCardReachesTheService) {
     ASSERT_NE(game, nullptr);
     prepareMissions(openMission({{1, 2, 0}, {13, 1, 1}, {20, 1, 0}}));
     // The player holds the January bright, the floor its ribbon; nobody else holds or draws January.
-    const std::vector<unsigned char> player = {1, 13, 14, 17, 18, 38, 39, 45, 46, 5};
-    const std::vector<unsigned char> computer = {7, 11, 15, 19, 23, 27, 31, 35, 43, 47};
-    Core::Gostop::DealPlan plan;
-    plan.floor = {2, 6, 10, 22, 26, 30, 34, 42};
-    plan.starter = core()->board.turn == 0 ? player : computer;
-    plan.other = core()->board.turn == 0 ? computer : player;
-    plan.draws = {37, 40, 44, 36};
-    unsigned char deck[Core::Gostop::DECK_SIZE];
-    ASSERT_TRUE(Core::Gostop::stackDeck(plan, deck));
-    ASSERT_TRUE(core()->setStackedDeck(deck));
+    stackNextDeal({1, 13, 14, 17, 18, 38, 39, 45, 46, 5}, {7, 11, 15, 19, 23, 27, 31, 35, 43, 47},
+                  {2, 6, 10, 22, 26, 30, 34, 42}, {37, 40, 44, 36});
 
     ASSERT_TRUE(untilPlayerHasControl());
     ASSERT_TRUE(runUntil(
@@ -260,16 +266,9 @@ TEST_F(JackpotRoundTest, AJackpotOfTwentyShowsItsStampOnBothSeatsAndIsAnnouncedO
     LayoutGame* game = enterGame();
     ASSERT_NE(game, nullptr);
     database()->setInt("info_base", "jackpot_remain", 1);  // the first result announces a jackpot
-    // A short first round: the player is dealt all four cards of January (Chongtong).
-    const std::vector<unsigned char> player = {1, 2, 3, 4, 13, 17, 21, 25, 29, 37};
-    const std::vector<unsigned char> computer = {5, 9, 14, 18, 22, 26, 30, 38, 41, 45};
-    Core::Gostop::DealPlan plan;
-    plan.floor = {6, 10, 15, 19, 23, 27, 31, 42};
-    plan.starter = core()->board.turn == 0 ? player : computer;
-    plan.other = core()->board.turn == 0 ? computer : player;
-    unsigned char deck[Core::Gostop::DECK_SIZE];
-    ASSERT_TRUE(Core::Gostop::stackDeck(plan, deck));
-    ASSERT_TRUE(core()->setStackedDeck(deck));
+    // The player is dealt all four cards of January.
+    stackNextDeal({1, 2, 3, 4, 13, 17, 21, 25, 29, 37}, {5, 9, 14, 18, 22, 26, 30, 38, 41, 45},
+                  {6, 10, 15, 19, 23, 27, 31, 42}, {});
     ASSERT_TRUE(runUntil([&] { return game->isJackpotMode(); }, 20000));
     Data::InfoMem::getInstance()->setJackpotMulti(20);
     // Wait for the next round's presentation to hand over.

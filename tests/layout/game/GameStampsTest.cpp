@@ -22,7 +22,7 @@ protected:
         for (int seat = 0; seat < 2; ++seat) {
             anchors[seat] = engine::Node::create();
             anchors[seat]->setPosition(50, seat == 0 ? 500 : 1100);
-            scene->addChild(anchors[seat]);
+            table->addChild(anchors[seat]);
         }
         stamps = GameStamps({anchors[0], anchors[1]}, [this](const std::string& picture, bool jackpot) {
             announced.emplace_back(picture, jackpot);
@@ -225,7 +225,7 @@ TEST_F(StampRefreshTest, BothRowsAsAPlayerSeesThem) {
     settle();
     EXPECT_EQ(kinds(0).size(), 6u);
     EXPECT_EQ(kinds(1).size(), 5u);
-    keepScreenshot("stamp_rows");
+    testsupport::keepScreenshot("stamp_rows");
 }
 
 }  // namespace

@@ -19,8 +19,6 @@ protected:
     void SetUp() override {
         gametest::TableTest::SetUp();
         if (HasFatalFailure()) return;
-        background = engine::Node::create();
-        scene->addChild(background);
         // The boxes as the table builds them: unplaced, with white "0" labels.
         static constexpr const char* kBoxes[] = {"img/game/num_box_gray.png", "img/game/num_box_yellow_1.png",
                                                  "img/game/num_box_yellow_2.png"};
@@ -30,7 +28,7 @@ protected:
                 for (int b = 0; b < 3; ++b) {
                     counter.boxes[size_t(b)] = engine::Sprite::create(kBoxes[b]);
                     counter.boxes[size_t(b)]->setVisible(false);
-                    background->addChild(counter.boxes[size_t(b)]);
+                    table->addChild(counter.boxes[size_t(b)]);
                     counter.labels[size_t(b)] = engine::Label::create("0", "fonts/font.ttf", 18);
                     counter.boxes[size_t(b)]->addChild(counter.labels[size_t(b)]);
                 }
@@ -54,7 +52,6 @@ protected:
         for (unsigned char card : cards) pile.putCard(card);
     }
 
-    engine::Node* background = nullptr;
     PileCounters counters;
     S_CHAIR chairs[2];
 };
@@ -132,7 +129,7 @@ TEST_F(PileCountersTest, TheGrayBoxIsBroughtInFrontOfTheYellowOnes) {
     fill(chairs[1].ddi, {2, 6});
     counters.update(PileCounters::DDI, chairs);
     const PileCounters::Counter& counter = counters.counter(1, PileCounters::DDI);
-    const std::vector<engine::Node*>& order = background->children();
+    const std::vector<engine::Node*>& order = table->children();
     auto at = [&](engine::Node* node) { return std::find(order.begin(), order.end(), node) - order.begin(); };
     EXPECT_LT(at(counter.boxes[PileCounters::YELLOW_2]), at(counter.boxes[PileCounters::YELLOW_1]));
     EXPECT_LT(at(counter.boxes[PileCounters::YELLOW_1]), at(counter.boxes[PileCounters::GRAY]));
