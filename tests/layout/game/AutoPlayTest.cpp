@@ -1,5 +1,7 @@
 // Whole rounds played by auto-play through the real screen, headless and without drawing, checked
 // against what the service stored and what the screen shows.
+#include "lib/ui/TavoNumber.h"
+#include "popup/PopupResultLose.h"
 #include "popup/PopupResultNagari.h"
 #include "popup/PopupResultScore.h"
 #include "popup/PopupResultWin.h"
@@ -75,6 +77,71 @@ TEST_F(AutoPlayTest, ThirtyRoundsAgreeInDatabaseEngineAndLabels) {
                 draws, static_cast<long long>(database()->getInt64("info_player", "money")),
                 static_cast<long long>(database()->getInt64("info_com", "money")),
                 database()->getInt("info_com", "user_id"), engine::frameNumber());
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(AutoPlayTest, ANagariClosesByItselfAndDoublesTheNextRound) {
+    ASSERT_NE(enterGame(), nullptr);
+    int rounds = 0;
+    Popup::PopupResultNagari* nagari = nullptr;
+    while (!nagari && rounds < 3000) {
+        ASSERT_TRUE(nextResult()) << "round " << rounds;
+        ++rounds;
+        nagari = topPopupAs<Popup::PopupResultNagari>();
+        if (!nagari) ASSERT_TRUE(nextRoundStarted());
+    }
+    ASSERT_NE(nagari, nullptr) << rounds << " rounds without a Nagari";
+    EXPECT_EQ(database()->getInt("info_player", "draw"), 1);
+    // Without auto-play too it goes by itself, and the back key meanwhile opens nothing.
+    Data::InfoMem::getInstance()->setAutoPlayEnabled(false);
+    engine::keyBack();
+    ASSERT_TRUE(runUntil([] { return popups()->popups().empty(); }, 150));
+    EXPECT_FALSE(screen()->isPausedByPopup());
+    ASSERT_TRUE(runUntil(
+        [] { return core()->chairs[0].multNagari == 2 && core()->chairs[1].multNagari == 2; }, 2000));
+    std::printf("Nagari after %d rounds\n", rounds);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(AutoPlayTest, ALossThatEmptiesThePlayerShowsTheTipAndRefillsHim) {
+    ASSERT_NE(enterGame(), nullptr);
+    // The player has little left: any loss empties him.
+    database()->setInt64("info_player", "money", 200);
+    database()->saveFile();
+    Data::InfoData::getInstance()->getPlayerRecord()->money = 200;
+    Popup::PopupResultLose* lose = nullptr;
+    for (int rounds = 0; !lose && rounds < 50; ++rounds) {
+        ASSERT_TRUE(nextResult());
+        lose = topPopupAs<Popup::PopupResultLose>();
+        if (!lose) ASSERT_TRUE(nextRoundStarted());
+    }
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(database()->getInt64("info_player", "money"), 0);
+    const int64_t tip = database()->getInt64("info_com", "money") / 4;
+    ASSERT_NE(lose->noticeLabel(), nullptr);
+    EXPECT_EQ(
+        lose->noticeLabel()->text(),
+        "개평 " + TavoLib::Ui::TavoNumber::ToMoney(std::to_string(tip).c_str(), 2, "콩") + "을 받았습니다.");
+    EXPECT_TRUE(Data::InfoMem::getInstance()->isInitPlay());
+    // Auto-play continues by itself; the refill reaches the database, the records and the engine.
+    ASSERT_TRUE(nextRoundStarted());
+    EXPECT_EQ(database()->getInt64("info_player", "money"), tip);
+    EXPECT_EQ(Data::InfoData::getInstance()->getPlayerRecord()->money.ConvertToInt64(), tip);
+    EXPECT_EQ(core()->getRecord(0), Data::InfoData::getInstance()->getPlayerRecord());
+    EXPECT_EQ(screen()->infoLabel(0)->text(),
+              LayoutGame::playerInfoText(*Data::InfoData::getInstance()->getPlayerRecord()));
+    EXPECT_EQ(Data::InfoData::getInstance()->getTipMoney().ConvertToInt64(), 0)
+        << "cleared at the round start";
 }
 
 }  // namespace

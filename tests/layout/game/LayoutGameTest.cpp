@@ -158,6 +158,8 @@ TEST_F(LayoutGameTest, ScriptedRoundAnswersEveryQuestionByItsButtons) {
         << int(first) << "\n"
         << core()->toString();
 
+    engine::runFrames(30);
+    screenshot("table_mid_round.png");
     // The rest of the round: the first card in hand, the left button of every question.
     std::set<int> seen;
     ASSERT_TRUE(runUntil(
@@ -274,6 +276,55 @@ TEST_F(LayoutGameTest, AWinThatEmptiesTheComputerShowsTheLevelUpAndSeatsTheNextO
     EXPECT_EQ(core()->getRecord(1)->money.ConvertToInt64(), database()->getInt64("info_com", "money"));
     EXPECT_NE(screen()->infoLabel(1)->text().find("(Lv.2)"), std::string::npos)
         << screen()->infoLabel(1)->text();
+}
+
+TEST_F(LayoutGameTest, ALossThatEmptiesThePlayerShowsTheTip) {
+    setSpeed(1);
+    enterWithDeal(kGoStopDeal);
+    database()->setInt64("info_player", "money", 200);
+    database()->saveFile();
+    Data::InfoData::getInstance()->getPlayerRecord()->money = 200;
+    // The computer gets the position at its first turn and plays it out.
+    ASSERT_TRUE(runUntil(
+        [] {
+            if (playerToPlay()) tapHandCard(core()->chairs[0].hand.getCard(0));
+            S_EVENT* head = headIs(EVENT_REQUEST, REQUEST_HAND_CARD);
+            return head && head->user != core()->chairs[0].userId;
+        },
+        3000));
+    giveFromPile(1, kGukjunPosition);
+    Popup::PopupResultLose* lose = nullptr;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (playerToPlay()) tapHandCard(core()->chairs[0].hand.getCard(0));
+            if (auto* open = topPopupAs<Popup::PopupGameQuestion>()) {
+                engine::runFrames(kOpening);
+                press(open->answerButton(1));
+            }
+            return (lose = topPopupAs<Popup::PopupResultLose>()) != nullptr;
+        },
+        20000))
+        << core()->toString();
+    engine::runFrames(kOpening);
+    screenshot("result_lose_tip.png");
+    ASSERT_NE(lose->noticeLabel(), nullptr);
+    EXPECT_NE(lose->noticeLabel()->text().find("개평"), std::string::npos);
+    press(lose->stopButton());
+    engine::runFrames(30);
+    EXPECT_EQ(screen(), nullptr) << "stop leaves for the title";
+}
+
+TEST_F(LayoutGameTest, TheNagariPopupTellsTheDrawAndGoesByItself) {
+    setSpeed(1);
+    LayoutGame* game = enterWithDeal(kGoStopDeal);
+    ASSERT_TRUE(waitPlayerTurn());
+    core()->roulette_MakeEvent(core()->chairs[0].userId, EVENT_NOTICE, 0, NOTICE_NAGARI, S_MSG{});
+    ASSERT_TRUE(runUntil([] { return topPopupAs<Popup::PopupResultNagari>() != nullptr; }, 10));
+    EXPECT_TRUE(game->isPausedByPopup());
+    engine::runFrames(kOpening);
+    screenshot("result_nagari.png");
+    EXPECT_EQ(database()->getInt("info_player", "draw"), 1);
+    ASSERT_TRUE(runUntil([] { return popups()->popups().empty(); }, 120)) << "about 1.6 s";
 }
 
 TEST_F(LayoutGameTest, AutoPlayAnswersTheHandCardOnTheEleventhTickAndATapBeatsIt) {
