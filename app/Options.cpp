@@ -24,6 +24,7 @@ const char* usageText() {
            "  --screenshot PATH  write the last frame as a PNG when the run ends\n"
            "  --seed N           seed the random stream with N instead of the time\n"
            "  --data-dir DIR     keep the player's files in DIR\n"
+           "  --record           print the player's record from the data folder as JSON and exit\n"
            "  --verbose          tell more on start\n"
            "  --help             show this text\n";
 }
@@ -43,6 +44,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.headless = true;
         } else if (option == "--verbose") {
             out.verbose = true;
+        } else if (option == "--record") {
+            out.record = true;
         } else if (option == "--help" || option == "-h") {
             out.help = true;
         } else if (option == "--frames") {

@@ -13,6 +13,7 @@ struct Options {
     std::optional<long> seed;
     std::string dataDir;
     bool verbose = false;
+    bool record = false;  // print the player's record and exit
     bool help = false;
 };
 
