@@ -6,6 +6,7 @@
 
 #include "core/Matgo_AI.h"
 #include "functions/Functions.h"
+#include "popup/PopupDetailCard.h"
 #include "popup/PopupGameQ4Card.h"
 #include "popup/PopupGameQChoice.h"
 #include "popup/PopupGameQExit.h"
@@ -142,6 +143,10 @@ TEST_F(LayoutGameTest, ScriptedRoundAnswersEveryQuestionByItsButtons) {
     engine::runFrames(1);
     EXPECT_EQ(core()->chairs[0].hand.getCount(), playerCards);
     EXPECT_EQ(core()->board.turn, 1);
+    // The touch reached the table itself, which opens the card detail; the back key closes it.
+    ASSERT_NE(topPopupAs<Popup::PopupDetailCard>(), nullptr);
+    engine::keyBack();
+    engine::runFrames(kOpening);
 
     // March onto the ribbon and the pee of March: the first card of the choice is taken.
     ASSERT_TRUE(waitPlayerTurn()) << core()->toString();
