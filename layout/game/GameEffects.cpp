@@ -31,8 +31,8 @@ Action* switchPicture(Node* node, const std::string& path) {
 }
 
 // The standard slide: in from the right with a back-in ease, a hold, out to the left.
-std::vector<Action*> slideSteps(float y, float hold) {
-    return {act::delay(0.1f), act::backIn(act::moveTo(0.2f, {360, y})), act::delay(hold),
+std::vector<Action*> slideSteps(float y) {
+    return {act::delay(0.1f), act::backIn(act::moveTo(0.2f, {360, y})), act::delay(0.5f),
             act::easeOut(act::moveTo(0.2f, {-360, y}), 0.1f)};
 }
 
@@ -52,10 +52,11 @@ void GameEffects::begin(const std::string& sound) {
     if (!sound.empty()) Functions::Sound::playEffect(sound);
 }
 
-Action* GameEffects::resumeAndRemove() {
-    return act::sequence({act::removeSelf(), act::call([schedule = setSchedule_] {
-                              if (schedule) schedule(true);
-                          })});
+Action* GameEffects::resumeAndRemove(Node* node) {
+    return act::call([node, schedule = setSchedule_] {
+        node->removeFromParent();
+        if (schedule) schedule(true);
+    });
 }
 
 void GameEffects::addCardRow(Node* picture, const std::vector<unsigned char>& cards) {
@@ -86,8 +87,8 @@ void GameEffects::slide(const std::string& path, float y, float startDelay, cons
     } else if (!sound.empty()) {
         Functions::Sound::playEffect(sound);
     }
-    for (Action* step : slideSteps(y, 0.5f)) steps.push_back(step);
-    steps.push_back(resumes ? resumeAndRemove() : act::removeSelf());
+    for (Action* step : slideSteps(y)) steps.push_back(step);
+    steps.push_back(resumes ? resumeAndRemove(node) : act::removeSelf());
     node->runAction(act::sequence(steps));
     screen_->addChild(node, kZOrder);
 }
@@ -122,9 +123,10 @@ void GameEffects::shake(const std::vector<unsigned char>& cards) {
     Node* picture = pictureNode("img/effect/effect_shake_01.png");
     addCardRow(picture, cards);
     grid->addChild(picture);
-    grid->runAction(act::sequence({act::delay(0.1f), act::backIn(act::moveTo(0.2f, {360, 900})),
-                                   act::delay(0.1f), act::waves(0.4f, 16, 12, 7, 20, false, true),
-                                   act::easeOut(act::moveTo(0.2f, {-360, 900}), 0.1f), resumeAndRemove()}));
+    grid->runAction(
+        act::sequence({act::delay(0.1f), act::backIn(act::moveTo(0.2f, {360, 900})), act::delay(0.1f),
+                       act::waves(0.4f, 16, 12, 7, 20, false, true),
+                       act::easeOut(act::moveTo(0.2f, {-360, 900}), 0.1f), resumeAndRemove(grid)}));
     screen_->addChild(grid, kZOrder);
 }
 
@@ -136,7 +138,7 @@ void GameEffects::setCompletion(const std::string& set) {
     node->setOpacity(0);
     node->runAction(act::sequence({act::delay(0.1f), act::fadeIn(0.1f), switchPicture(node, base + "2.png"),
                                    act::delay(0.1f), switchPicture(node, base + "3.png"), act::delay(0.5f),
-                                   act::fadeOut(0.2f), resumeAndRemove()}));
+                                   act::fadeOut(0.2f), resumeAndRemove(node)}));
     screen_->addChild(node, kZOrder);
 }
 
@@ -161,7 +163,7 @@ void GameEffects::bomb() {
     word->setScale(0.1f);
     word->setVisible(false);
     word->runAction(act::sequence({act::delay(0.5f), act::show(), act::backIn(act::scaleTo(0.2f, 1)),
-                                   act::delay(0.1f), act::fadeOut(0.2f), resumeAndRemove()}));
+                                   act::delay(0.1f), act::fadeOut(0.2f), resumeAndRemove(word)}));
     screen_->addChild(word, kZOrder);
 }
 
@@ -171,7 +173,7 @@ void GameEffects::jjok() {
     node->setPosition(360, 800);
     node->setScale(0);
     node->runAction(act::sequence({act::delay(0.1f), act::backIn(act::scaleTo(0.2f, 1)),
-                                   act::moveBy(0.5f, {0, 20}), act::fadeOut(0.2f), resumeAndRemove()}));
+                                   act::moveBy(0.5f, {0, 20}), act::fadeOut(0.2f), resumeAndRemove(node)}));
     screen_->addChild(node, kZOrder);
 }
 
@@ -190,7 +192,7 @@ void GameEffects::ddadak() {
         node->setOpacity(0);
         node->runAction(act::sequence({act::fadeIn(0.1f), act::delay(half.wait),
                                        act::jumpBy(0.1f, {0, 0}, 40, 1), act::delay(0.2f), act::fadeOut(0.2f),
-                                       last ? resumeAndRemove() : act::removeSelf()}));
+                                       last ? resumeAndRemove(node) : act::removeSelf()}));
         screen_->addChild(node, kZOrder);
     }
 }
@@ -215,7 +217,7 @@ void GameEffects::ssul() {
     word->setScaleX(0);
     word->runAction(
         act::sequence({act::delay(0.2f), act::spawn({act::fadeIn(0.3f), act::scaleTo(0.1f, 1, 1)}),
-                       act::delay(0.3f), act::fadeOut(0.2f), resumeAndRemove()}));
+                       act::delay(0.3f), act::fadeOut(0.2f), resumeAndRemove(word)}));
     screen_->addChild(word, kZOrder);
 }
 

@@ -47,7 +47,8 @@ private:
                const std::vector<unsigned char>& cards);
     void addCardRow(engine::Node* picture, const std::vector<unsigned char>& cards);
     void begin(const std::string& sound);
-    engine::Action* resumeAndRemove();
+    // The end of an effect: its last picture goes and the tick comes back.
+    engine::Action* resumeAndRemove(engine::Node* node);
 
     engine::Node* screen_ = nullptr;
     engine::Texture* cardSheet_ = nullptr;
