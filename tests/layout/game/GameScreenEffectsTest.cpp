@@ -248,11 +248,8 @@ TEST_F(GameScreenEffectsTest, TheDetailPopupOpensFromTheTableAndGivesThePlayBack
     EXPECT_TRUE(game->isTickScheduled() || game->isPausedByEffect());
 }
 
-// A jackpot announced by a result weighs on the next round: both seats show its stamp, the picture
-// is announced once, the table takes its jackpot colour, and the multiplier is in the engine before
-// the tick plays on after the first-turn presentation.
-// A whole round is played first; it is drawn only when a person asks for the screenshots.
-class JackpotRoundTest : public GameScreenEffectsTest {
+// Whole rounds are played; they are drawn only when a person asks for the screenshots.
+class PlayedRoundTest : public GameScreenEffectsTest {
 protected:
     bool drawing() const override {
         const char* folder = std::getenv("MATGO_SCREENSHOT_DIR");
@@ -260,7 +257,54 @@ protected:
     }
 };
 
-TEST_F(JackpotRoundTest, AJackpotOfTwentyShowsItsStampOnBothSeatsAndIsAnnouncedOnce) {
+// Through a played round, every counter of the table stands at its corner and shows the box and
+// the number its seat's pile calls for.
+TEST_F(PlayedRoundTest, TheCountersFollowThePilesThroughARound) {
+    setSpeed(1);
+    Data::InfoMem::getInstance()->setAutoPlayEnabled(true);
+    LayoutGame* game = enterGame();
+    ASSERT_NE(game, nullptr);
+    const engine::Vec2 corners[2][3] = {{{147, 470}, {321, 470}, {508, 470}},
+                                        {{147, 1279}, {321, 1279}, {508, 1279}}};
+    int checked = 0, shown = 0;
+    Core::Gostop::S_EVENT* waiting = nullptr;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            // Read while a hand-card question waits: the tick has laid the piles out since they changed.
+            Core::Gostop::S_EVENT* head = headIs(EVENT_REQUEST, REQUEST_HAND_CARD);
+            const bool settled = head && head == waiting && game->isTickScheduled();
+            waiting = head;
+            if (!settled) return storedGames() >= 1;
+            for (int seat = 0; seat < 2; ++seat) {
+                const Core::Gostop::S_CHAIR& chair = core()->chairs[seat];
+                const int counts[3] = {chair.meong.getCount(), chair.ddi.getCount(), chair.peeCount};
+                const int points[3] = {chair.meongPoints, chair.ddiPoints, chair.peePoints};
+                for (int kind = 0; kind < 3; ++kind) {
+                    LayoutGame::CaptureCounter& counter = game->captureCounter(seat, kind);
+                    const int box = points[kind] >= 10 ? 2 : points[kind] > 0 ? 1 : counts[kind] > 0 ? 0 : -1;
+                    for (int b = 0; b < 3; ++b) {
+                        EXPECT_EQ(counter.boxes[b]->position(), corners[seat][kind]);
+                        EXPECT_EQ(counter.boxes[b]->isVisible(), b == box) << seat << kind << b;
+                    }
+                    if (box < 0) continue;
+                    ++shown;
+                    EXPECT_EQ(counter.labels[box]->text(),
+                              std::to_string(box == 0 ? counts[kind] : points[kind]));
+                }
+            }
+            ++checked;
+            return HasFailure();
+        },
+        6000));
+    EXPECT_FALSE(HasFailure()) << "after " << checked << " checks";
+    EXPECT_GT(checked, 20);
+    EXPECT_GT(shown, 0);
+}
+
+// A jackpot announced by a result weighs on the next round: both seats show its stamp, the picture
+// is announced once, the table takes its jackpot colour, and the multiplier is in the engine before
+// the tick plays on after the first-turn presentation.
+TEST_F(PlayedRoundTest, AJackpotOfTwentyShowsItsStampOnBothSeatsAndIsAnnouncedOnce) {
     setSpeed(1);
     Data::InfoMem::getInstance()->setAutoPlayEnabled(true);
     LayoutGame* game = enterGame();
