@@ -209,6 +209,8 @@ private:
     MoveReport processMove(S_EVENT* event, int place, MoveReport report);
     void processRequest(S_EVENT* event);
     void layPile(const Core::Gostop::CoreCard& pile, int seat, int kind);
+    // Lays out the hand of a seat from the engine's hand (the lamps and touch areas of the player's too).
+    void layHand(int seat);
     void showMissionTag(unsigned char card);
     void hideDeckTop();
     void playRandomAni(const std::string& picture);

@@ -10,6 +10,7 @@
 #include "functions/Functions.h"
 #include "layout/game/GameGeometry.h"
 #include "layout/game/LayoutGame.h"
+#include "lib/google/TavoPlayGames.h"
 #include "lib/ui/TavoUi.h"
 #include "service/SocketLocal.h"
 
@@ -73,9 +74,34 @@ int ppeokPicture(int ppeokCount, int handCount) {
     return ppeokCount == 2 ? 21 : 18;
 }
 
-// Achievements go to the platform bridge once it is merged; until then the screen decides what to send
-// and nothing receives it.
-void incrementAchievements(int /*notice*/) {}
+// The four tiers of the achievement of a completed set or of five brights, each one step on.
+void incrementAchievements(int notice) {
+    namespace Games = TavoLib::Google::Games;
+    static constexpr struct {
+        int notice;
+        const char* ids[4];
+    } kTiers[] = {
+        {NOTICE_HONGDAN,
+         {Games::ACHIEVEMENT_HONGDAN_1, Games::ACHIEVEMENT_HONGDAN_2, Games::ACHIEVEMENT_HONGDAN_3,
+          Games::ACHIEVEMENT_HONGDAN_4}},
+        {NOTICE_CHEONGDAN,
+         {Games::ACHIEVEMENT_CHEONGDAN_1, Games::ACHIEVEMENT_CHEONGDAN_2, Games::ACHIEVEMENT_CHEONGDAN_3,
+          Games::ACHIEVEMENT_CHEONGDAN_4}},
+        {NOTICE_CHODAN,
+         {Games::ACHIEVEMENT_CHODAN_1, Games::ACHIEVEMENT_CHODAN_2, Games::ACHIEVEMENT_CHODAN_3,
+          Games::ACHIEVEMENT_CHODAN_4}},
+        {NOTICE_GODORI,
+         {Games::ACHIEVEMENT_GODORI_1, Games::ACHIEVEMENT_GODORI_2, Games::ACHIEVEMENT_GODORI_3,
+          Games::ACHIEVEMENT_GODORI_4}},
+        {NOTICE_GWANG5,
+         {Games::ACHIEVEMENT_FIVE_GWANG_1, Games::ACHIEVEMENT_FIVE_GWANG_2, Games::ACHIEVEMENT_FIVE_GWANG_3,
+          Games::ACHIEVEMENT_FIVE_GWANG_4}},
+    };
+    for (const auto& tiers : kTiers) {
+        if (tiers.notice != notice) continue;
+        for (const char* id : tiers.ids) Games::Play::incrementAchievement(id, 1);
+    }
+}
 
 }  // namespace
 
@@ -163,8 +189,17 @@ void LayoutGame::Matgo_Process_Sort_Slot(S_MSG*) {
 }
 
 void LayoutGame::Matgo_Process_Sort_HandCard(S_MSG* msg) {
-    CoreMatgo* core = CoreMatgo::getInstance();
     const int seat = msg->toSeat & 1;
+    layHand(seat);
+    // The deal sorts both hands but re-lays only the starter's: when the computer starts, the player's
+    // hand would stay in its dealt order for a whole turn. Laying it out with the computer's costs nothing
+    // (its cards are at rest) and shows the player his sorted hand from the start.
+    if (seat == 1) layHand(0);
+    CoreMatgo::getInstance()->popEventMessage();
+}
+
+void LayoutGame::layHand(int seat) {
+    CoreMatgo* core = CoreMatgo::getInstance();
     for (engine::Sprite* dummy : dummies_[seat]) dummy->setVisible(false);
     const S_CHAIR& chair = core->chairs[seat];
     const int count = chair.hand.getCount();
@@ -213,7 +248,6 @@ void LayoutGame::Matgo_Process_Sort_HandCard(S_MSG* msg) {
             handAreas_[i]->setTouchEnabled(false);
         }
     }
-    core->popEventMessage();
 }
 
 // ---- Moves ----

@@ -6,6 +6,8 @@
 
 #include "core/Matgo_AI.h"
 #include "functions/Functions.h"
+#include "lib/google/TavoPlayGames.h"
+#include "platform/Shell.h"
 #include "popup/PopupGameQ4Card.h"
 #include "popup/PopupGameQChoice.h"
 #include "popup/PopupGameQExit.h"
@@ -413,6 +415,30 @@ TEST_F(LayoutGameTest, HandCardOntoASlotLiftsHitsAndSettlesInTheTicksOfSpeedThre
     EXPECT_LT(card->rotation(), 5.0f);
 }
 
+TEST_F(LayoutGameTest, WhenTheComputerStartsThePlayersHandIsShownSortedFromTheDeal) {
+    setSpeed(1);
+    LayoutGame* game = enterWithDeal(kGoStopDeal);
+    core()->board.turn = 1;
+    ASSERT_TRUE(runUntil(
+        [] {
+            S_EVENT* head = headIs(EVENT_REQUEST, REQUEST_HAND_CARD);
+            return head && head->user == COMPUTER_USER_ID;
+        },
+        3000));
+    const CoreCard& hand = core()->chairs[0].hand;
+    ASSERT_EQ(hand.getCount(), 10);
+    for (int i = 0; i < hand.getCount(); ++i) {
+        const engine::Sprite* card =
+            game->faceSprite(cardPicture(hand.getCard(static_cast<unsigned char>(i))));
+        const Layout::Game::Point at = Layout::Game::sortedHandPosition(i, 10);
+        EXPECT_FLOAT_EQ(card->position().x, float(at.x)) << i;
+        EXPECT_FLOAT_EQ(card->position().y, float(at.y)) << i;
+        EXPECT_FALSE(game->handArea(i)->isTouchEnabled()) << "not the player's turn";
+        EXPECT_FALSE(game->yellowLamp(i)->isVisible()) << "no lamps while the computer is to play";
+    }
+    screenshot("table_computer_starts.png");
+}
+
 TEST_F(LayoutGameTest, TheBackKeyWaitsWhileTheMenuButtonIsOffAndAsksBeforeLeaving) {
     setSpeed(3);
     LayoutGame* game = enterWithDeal(kGoStopDeal);
@@ -510,6 +536,60 @@ TEST_F(LayoutGameTest, AHugeMultiplierIsReportedHeldToTheServicesField) {
         engine::runFrames(1);
         EXPECT_EQ(reported, c.expected) << c.score << " x " << c.multTotal;
     }
+}
+
+// Keeps the achievement steps the screen reports and lets every other call through to nothing.
+class AchievementLog final : public platform::Shell {
+public:
+    platform::ShellResult call(platform::ShellCall call,
+                               std::span<const platform::ShellValue> arguments) override {
+        if (call == platform::ShellCall::Play_incrementAchievement && !arguments.empty() &&
+            arguments[0].text) {
+            ids.emplace_back(arguments[0].text);
+        }
+        return {};
+    }
+    std::vector<std::string> ids;
+};
+
+TEST_F(LayoutGameTest, AchievementsGoForThePlayersOwnSetsOnlyWhileSignedIn) {
+    setSpeed(1);
+    enterWithDeal(kGoStopDeal);
+    ASSERT_TRUE(waitPlayerTurn());
+    AchievementLog log;
+    platform::setShell(&log);
+    struct Case {
+        int notice;
+        bool own;
+        bool signedIn;
+        std::vector<std::string> ids;
+    };
+    namespace Games = TavoLib::Google::Games;
+    const Case cases[] = {
+        {NOTICE_HONGDAN,
+         true,
+         true,
+         {Games::ACHIEVEMENT_HONGDAN_1, Games::ACHIEVEMENT_HONGDAN_2, Games::ACHIEVEMENT_HONGDAN_3,
+          Games::ACHIEVEMENT_HONGDAN_4}},
+        {NOTICE_HONGDAN, false, true, {}},
+        {NOTICE_GODORI, true, false, {}},
+        {NOTICE_GWANG5,
+         true,
+         true,
+         {Games::ACHIEVEMENT_FIVE_GWANG_1, Games::ACHIEVEMENT_FIVE_GWANG_2, Games::ACHIEVEMENT_FIVE_GWANG_3,
+          Games::ACHIEVEMENT_FIVE_GWANG_4}},
+        {NOTICE_GWANG3, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        log.ids.clear();
+        Data::InfoMem::getInstance()->enabledGoogleLogin(c.signedIn);
+        core()->roulette_MakeEvent(c.own ? core()->chairs[0].userId : COMPUTER_USER_ID, EVENT_NOTICE, 0,
+                                   c.notice, S_MSG{});
+        engine::runFrames(2);
+        EXPECT_EQ(log.ids, c.ids) << c.notice << " own " << c.own << " signed in " << c.signedIn;
+    }
+    platform::setShell(nullptr);
+    Data::InfoMem::getInstance()->enabledGoogleLogin(false);
 }
 
 TEST(LayoutGameFormats, LabelsAndSpeedTicks) {
