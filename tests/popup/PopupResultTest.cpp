@@ -290,6 +290,7 @@ TEST_F(PopupResultTest, AutoPlayContinuesAfterThreeSecondsUnlessAButtonCameFirst
         Data::InfoMem::getInstance()->setAutoPlayEnabled(c.autoPlay);
         PopupResultScore* popup = c.win ? static_cast<PopupResultScore*>(open(PopupResultWin::create()))
                                         : static_cast<PopupResultScore*>(open(PopupResultLose::create()));
+        engine::Retained<engine::Node> keep(popup);  // the callback closes it
         engine::Button* stop = c.win ? static_cast<PopupResultWin*>(popup)->stopButton()
                                      : static_cast<PopupResultLose*>(popup)->stopButton();
         engine::runFrames(150);  // 2.7 s after opening
