@@ -359,6 +359,14 @@ TEST_F(PopupResultTest, TheNagariPopupClosesByItselfAfterItsDisplayTime) {
     EXPECT_EQ(codes.size(), 1u);
 }
 
+TEST_F(PopupResultTest, WithoutTheBoxPictureThereIsNoPopup) {
+    engine::removeTexture("img/menu/popup_bg_01.png");
+    engine::setSearchPaths({uitest::freshTempDir("empty")});
+    EXPECT_EQ(PopupResultWin::create(), nullptr);
+    EXPECT_EQ(PopupResultLose::create(), nullptr);
+    EXPECT_EQ(PopupResultNagari::create(), nullptr);
+}
+
 TEST_F(PopupResultTest, Screenshots) {
     Data::InfoData* info = Data::InfoData::getInstance();
     Core::Gostop::S_CHAIR& player = table()->chairs[0];
