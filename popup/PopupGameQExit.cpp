@@ -9,7 +9,7 @@ PopupGameQExit* PopupGameQExit::create() {
 bool PopupGameQExit::init() {
     Frame frame{
         "img/menu/popup_bg_01.png", {540, 300}, "게임을 포기하고\n타이틀로 이동하시겠습니까?", {270, 200}};
-    frame.titleStyle = {24, engine::kBlack, engine::kWhite, 0, false};
+    frame.titleStyle = {24, engine::kBlack, engine::kWhite, 2, false};
     frame.titleArea = {460, 120};
     if (!initFrame(frame)) return false;
     // The pictures stand the other way round here: staying is the inviting answer.

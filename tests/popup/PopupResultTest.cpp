@@ -409,6 +409,19 @@ TEST_F(PopupResultTest, Screenshots) {
                                       : static_cast<PopupResultScore*>(open(PopupResultLose::create()));
         ASSERT_NE(popup, nullptr);
         screenshot(shot.file);
+        // The stamp and the one-line texts lie inside the box.
+        const engine::Size box = popup->background()->contentSize();
+        for (engine::Node* part :
+             {static_cast<engine::Node*>(popup->stamp()), static_cast<engine::Node*>(popup->noticeLabel()),
+              static_cast<engine::Node*>(popup->stakeLabel()),
+              static_cast<engine::Node*>(popup->moneyLabel())}) {
+            if (!part) continue;
+            const engine::Rect r = part->boundingBox();
+            EXPECT_GE(r.x, 0);
+            EXPECT_GE(r.y, 0);
+            EXPECT_LE(r.x + r.width, box.width);
+            EXPECT_LE(r.y + r.height, box.height);
+        }
         host->removePopup(popup);
         runAnimation();
     }
