@@ -530,12 +530,19 @@ void LayoutGame::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
     clickEvent_Button_Menu(buttonMenu_);
 }
 
+namespace {
+LayoutGame::TitleFactory& titleFactory() {
+    static LayoutGame::TitleFactory factory;
+    return factory;
+}
+}  // namespace
+
+void LayoutGame::setTitleFactory(TitleFactory factory) {
+    titleFactory() = std::move(factory);
+}
+
 void LayoutGame::leaveToTitle() {
-    // The title screen takes this place once it is merged; until then an empty table cloth stands in.
-    engine::Panel* next = engine::Panel::create();
-    next->setContentSize({720, 1280});
-    next->setBackgroundColor({20, 60, 30, 255});
-    Manager::LayoutManager::getInstance()->replaceLayout(next);
+    if (titleFactory()) Manager::LayoutManager::getInstance()->replaceLayout(titleFactory()());
 }
 
 }  // namespace Layout::Game

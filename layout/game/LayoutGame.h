@@ -39,6 +39,10 @@ public:
 
     static LayoutGame* create();
     bool init() override;
+    // What leaving the game opens: the title screen, set by the application (the title opens the game,
+    // so the game cannot name the title itself).
+    using TitleFactory = std::function<engine::Panel*()>;
+    static void setTitleFactory(TitleFactory factory);
     ~LayoutGame() override;
 
     void onEnter() override;

@@ -75,6 +75,8 @@ protected:
         root->addChild(host, Manager::kZOrderLayoutHost);
         engine::runScene(root);
         Data::InfoMem::getInstance()->setAutoPlayEnabled(false);
+        // Leaving the game opens an empty layout in place of the title.
+        LayoutGame::setTitleFactory([] { return engine::Panel::create(); });
     }
     void TearDown() override {
         engine::closeStage();
