@@ -205,6 +205,7 @@ private:
     void resumeFromPopup();
     void pauseForPopup();
     void hideHandMarks();
+    void endRoundControls();
     bool isOwn(const S_EVENT& event) const;
 
     // Matgo_Process parts.

@@ -744,6 +744,7 @@ void LayoutGame::processNotice(S_EVENT* event) {
             break;
         case NOTICE_NAGARI:
             setSchedule(false, true);
+            endRoundControls();
             Network::SocketLocal::getInstance()->member_play_result(0, 0);
             break;
         default:
@@ -778,6 +779,7 @@ void LayoutGame::Matgo_Process() {
         case EVENT_END:
             core->popEventMessage();
             setSchedule(false, true);
+            endRoundControls();
             reportRoundResult();
             break;
         default:

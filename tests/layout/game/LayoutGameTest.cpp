@@ -211,6 +211,13 @@ TEST_F(LayoutGameTest, GukjunAndGoStopQuestionsThenAWinWithItsPopup) {
         << core()->toString();
     engine::runFrames(kOpening);
     screenshot("result_win.png");
+    // Nothing but the popup answers now: the table's buttons are off and the back key stays with it.
+    EXPECT_FALSE(game->menuButton()->isEnabled());
+    EXPECT_FALSE(game->autoPlayButton()->isEnabled());
+    engine::keyBack();
+    engine::runFrames(2);
+    EXPECT_NE(topPopupAs<Popup::PopupResultWin>(), nullptr);
+    EXPECT_EQ(popups()->popups().size(), 1u);
     EXPECT_EQ(core()->board.winner, 0);
     EXPECT_EQ(database()->getInt("info_player", "win"), 1);
     EXPECT_EQ(game->infoLabel(0)->text().find("(0승 0패)") != std::string::npos, true)
