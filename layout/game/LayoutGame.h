@@ -224,6 +224,7 @@ private:
     // A lift, then a carry from the staging point to the seat's pee pile (types 11 and 14).
     void moveOntoPee(S_EVENT* event, Point start, Point staging, bool liftFromPile);
     void popMove();
+    MoveReport carryIntoHand(S_EVENT* event, Point end, int ticks);
     Point playStart(const S_EVENT& event, bool own) const;
 
     // Round cycle parts.

@@ -74,33 +74,16 @@ int ppeokPicture(int ppeokCount, int handCount) {
     return ppeokCount == 2 ? 21 : 18;
 }
 
-// The four tiers of the achievement of a completed set or of five brights, each one step on.
+// The four tiers of the achievement of a completed set or of five brights, each one step on. The
+// identifiers stand four by four in the order of the sets' notices, five brights last.
 void incrementAchievements(int notice) {
     namespace Games = TavoLib::Google::Games;
-    static constexpr struct {
-        int notice;
-        const char* ids[4];
-    } kTiers[] = {
-        {NOTICE_HONGDAN,
-         {Games::ACHIEVEMENT_HONGDAN_1, Games::ACHIEVEMENT_HONGDAN_2, Games::ACHIEVEMENT_HONGDAN_3,
-          Games::ACHIEVEMENT_HONGDAN_4}},
-        {NOTICE_CHEONGDAN,
-         {Games::ACHIEVEMENT_CHEONGDAN_1, Games::ACHIEVEMENT_CHEONGDAN_2, Games::ACHIEVEMENT_CHEONGDAN_3,
-          Games::ACHIEVEMENT_CHEONGDAN_4}},
-        {NOTICE_CHODAN,
-         {Games::ACHIEVEMENT_CHODAN_1, Games::ACHIEVEMENT_CHODAN_2, Games::ACHIEVEMENT_CHODAN_3,
-          Games::ACHIEVEMENT_CHODAN_4}},
-        {NOTICE_GODORI,
-         {Games::ACHIEVEMENT_GODORI_1, Games::ACHIEVEMENT_GODORI_2, Games::ACHIEVEMENT_GODORI_3,
-          Games::ACHIEVEMENT_GODORI_4}},
-        {NOTICE_GWANG5,
-         {Games::ACHIEVEMENT_FIVE_GWANG_1, Games::ACHIEVEMENT_FIVE_GWANG_2, Games::ACHIEVEMENT_FIVE_GWANG_3,
-          Games::ACHIEVEMENT_FIVE_GWANG_4}},
-    };
-    for (const auto& tiers : kTiers) {
-        if (tiers.notice != notice) continue;
-        for (const char* id : tiers.ids) Games::Play::incrementAchievement(id, 1);
-    }
+    const int set = notice == NOTICE_GWANG5                               ? 4
+                    : notice >= NOTICE_HONGDAN && notice <= NOTICE_GODORI ? notice - NOTICE_HONGDAN
+                                                                          : -1;
+    if (set < 0) return;
+    for (int tier = 0; tier < 4; ++tier)
+        Games::Play::incrementAchievement(Games::kAchievements[4 * set + tier].id, 1);
 }
 
 }  // namespace
@@ -286,30 +269,37 @@ Report LayoutGame::Matgo_Process_Init_Deck_Slot(S_EVENT* event) {
     return Report::EXCLUSIVE;
 }
 
-Report LayoutGame::Matgo_Process_Init_Deck_HandCard(S_EVENT* event) {
+// From the top of the pile to `end` over `ticks`, the card's back shown until it arrives: finished once
+// the card is put down, in progress before.
+Report LayoutGame::carryIntoHand(S_EVENT* event, Point end, int ticks) {
     engine::Sprite* sprite = faceSprite(cardPicture(event->msg.card));
-    const int t = event->tick;
     if (!sprite) return finishMove(event) ? Report::FINISHED : Report::IN_PROGRESS;
-    const int seat = event->msg.toSeat;
-    const Point start = pileTop(CoreMatgo::getInstance()->board.pile.getCount());
-    const Point end = seat == 0 ? handPosition(event->msg.toPos) : kComputerHand;
+    const int t = event->tick;
     if (t == 0) {
         hideDeckTop();
-        if (seat == 0) showMissionTag(event->msg.card);
+        if (event->msg.toSeat == 0) showMissionTag(event->msg.card);
         Sound::playEffect(kPye1);
         sprite->setRotation(0);
     }
     nodeReorder(sprite);
     sprite->setVisible(true);
     sprite->setScale(1.0f);
-    place(sprite, interpolate(start, end, std::min(t, 5), 5));
-    if (t >= 5) {
+    place(sprite, interpolate(pileTop(CoreMatgo::getInstance()->board.pile.getCount()), end,
+                              std::min(t, ticks), ticks));
+    if (t >= ticks) {
         sprite->setTextureRect(sheetRect(cardPicture(event->msg.card)));
         return finishMove(event) ? Report::FINISHED : Report::IN_PROGRESS;
     }
     sprite->setTextureRect(sheetRect(PICTURE_BACK));
     ++event->tick;
-    return t < 2 ? Report::EXCLUSIVE : Report::IN_PROGRESS;
+    return Report::IN_PROGRESS;
+}
+
+Report LayoutGame::Matgo_Process_Init_Deck_HandCard(S_EVENT* event) {
+    const int t = event->tick;
+    const Report report =
+        carryIntoHand(event, event->msg.toSeat == 0 ? handPosition(event->msg.toPos) : kComputerHand, 5);
+    return report == Report::IN_PROGRESS && t < 2 ? Report::EXCLUSIVE : report;
 }
 
 Report LayoutGame::Matgo_Process_Init_Slot_PeeCard(S_EVENT* event) {
@@ -488,33 +478,10 @@ void LayoutGame::Matgo_Process_Play_Deck_PeeCard(S_EVENT* event) {
 }
 
 void LayoutGame::Matgo_Process_Play_Deck_HandCard(S_EVENT* event) {
-    const int M = getMovingTime_CurrentSetting();
-    engine::Sprite* sprite = faceSprite(cardPicture(event->msg.card));
-    if (!sprite) {
-        finishMove(event);
-        return;
-    }
-    const int t = event->tick;
-    const int seat = event->msg.toSeat;
-    if (t == 0) {
-        hideDeckTop();
-        if (seat == 0) showMissionTag(event->msg.card);
-        Sound::playEffect(kPye1);
-        sprite->setRotation(0);
-    }
-    nodeReorder(sprite);
-    sprite->setVisible(true);
-    sprite->setScale(1.0f);
-    const Point end = seat == 0 ? handPosition(event->msg.toPos) : kComputerHand;
-    place(sprite,
-          interpolate(pileTop(CoreMatgo::getInstance()->board.pile.getCount()), end, std::min(t, M), M));
-    if (t >= M) {
-        sprite->setTextureRect(sheetRect(cardPicture(event->msg.card)));
-        finishMove(event);
-        return;
-    }
-    sprite->setTextureRect(sheetRect(PICTURE_BACK));
-    ++event->tick;
+    // Into the hole the played card left.
+    const int pos = event->msg.toPos;
+    const Point hole = pos >= 0 && pos < HAND_PLACES ? handLaid_[pos] : handPosition(0);
+    carryIntoHand(event, event->msg.toSeat == 0 ? hole : kComputerHand, getMovingTime_CurrentSetting());
 }
 
 void LayoutGame::Matgo_Process_Play_Pile_Pile(S_EVENT* event) {

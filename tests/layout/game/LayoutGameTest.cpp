@@ -28,6 +28,22 @@ using namespace Core::Gostop;
 // Frames a popup needs to grow to its full size before its buttons are where they will stay.
 constexpr int kOpening = 20;
 
+// The player holds four cards of January (Chongtong), three of February with none on the floor (Shake)
+// and one of March onto two different March cards (a choice).
+const DealPlan kQuestionsDeal{.floor = {10, 11, 21, 25, 29, 37, 41, 45},
+                              .starter = {1, 2, 3, 4, 5, 6, 7, 9, 13, 17},
+                              .other = {14, 15, 16, 18, 19, 20, 22, 23, 24, 26},
+                              .draws = {27, 30, 33, 34}};
+
+// Godori, five ribbons and nine pee with the September animal: 6 points, 8 with the animal as a double
+// pee. Left in the draw pile by kGoStopDeal and given to the player at his first turn.
+const std::initializer_list<unsigned char> kGukjunPosition = {33, 5, 13, 30, 2,  14, 22, 47, 26,
+                                                              3,  4, 7,  8,  11, 12, 15, 16, 19};
+const DealPlan kGoStopDeal{.floor = {1, 9, 17, 21, 25, 29, 34, 37},
+                           .starter = {6, 10, 18, 23, 27, 31, 35, 38, 42, 46},
+                           .other = {20, 24, 28, 32, 36, 39, 40, 43, 44, 48},
+                           .draws = {41, 45, 49, 50, 51}};
+
 class LayoutGameTest : public GameScreenTest {
 protected:
     // Opens the game on a stacked deal that the player starts.
@@ -72,6 +88,24 @@ protected:
         S_EVENT* head = headIs(EVENT_REQUEST);
         return head ? head->type : -1;
     }
+    // From the player's first turn on kGoStopDeal: the position given, the animal turned into pee, and
+    // Stop. The win popup once it has grown, or null.
+    Popup::PopupResultWin* stopWithTheGivenPosition() {
+        if (!waitPlayerTurn()) return nullptr;
+        giveFromPile(0, kGukjunPosition);
+        tapHandCard(6);
+        Popup::PopupGameQuestion* question = openQuestion();
+        if (!dynamic_cast<Popup::PopupGameQGukjun*>(question)) return nullptr;
+        press(question->answerButton(1));
+        question = openQuestion();
+        if (!dynamic_cast<Popup::PopupGameQGoStop*>(question)) return nullptr;
+        press(question->answerButton(0));
+        Popup::PopupResultWin* win = nullptr;
+        if (!runUntil([&] { return (win = topPopupAs<Popup::PopupResultWin>()) != nullptr; }, 2000))
+            return nullptr;
+        engine::runFrames(kOpening);
+        return win;
+    }
     // Moves cards from the draw pile into the seat's capture piles and scores the seat again: a position
     // of a later turn made out of a fresh deal.
     static void giveFromPile(int seat, std::initializer_list<unsigned char> cards) {
@@ -86,22 +120,6 @@ protected:
             screen()->deckSprite(i)->setVisible(false);
     }
 };
-
-// The player holds four cards of January (Chongtong), three of February with none on the floor (Shake)
-// and one of March onto two different March cards (a choice).
-const DealPlan kQuestionsDeal{.floor = {10, 11, 21, 25, 29, 37, 41, 45},
-                              .starter = {1, 2, 3, 4, 5, 6, 7, 9, 13, 17},
-                              .other = {14, 15, 16, 18, 19, 20, 22, 23, 24, 26},
-                              .draws = {27, 30, 33, 34}};
-
-// Godori, five ribbons and nine pee with the September animal: 6 points, 8 with the animal as a double
-// pee. Left in the draw pile by kGoStopDeal and given to the player at his first turn.
-const std::initializer_list<unsigned char> kGukjunPosition = {33, 5, 13, 30, 2,  14, 22, 47, 26,
-                                                              3,  4, 7,  8,  11, 12, 15, 16, 19};
-const DealPlan kGoStopDeal{.floor = {1, 9, 17, 21, 25, 29, 34, 37},
-                           .starter = {6, 10, 18, 23, 27, 31, 35, 38, 42, 46},
-                           .other = {20, 24, 28, 32, 36, 39, 40, 43, 44, 48},
-                           .draws = {41, 45, 49, 50, 51}};
 
 TEST_F(LayoutGameTest, ScriptedRoundAnswersEveryQuestionByItsButtons) {
     setSpeed(1);
@@ -227,18 +245,8 @@ TEST_F(LayoutGameTest, GukjunAndGoStopQuestionsThenAWinWithItsPopup) {
 TEST_F(LayoutGameTest, PushAfterAWinCarriesTheNegatedWinningsIntoTheNextRound) {
     setSpeed(1);
     enterWithDeal(kGoStopDeal);
-    ASSERT_TRUE(waitPlayerTurn());
-    giveFromPile(0, kGukjunPosition);
-    tapHandCard(6);
-    Popup::PopupGameQuestion* question = openQuestion();
-    ASSERT_NE(question, nullptr);
-    press(question->answerButton(1));
-    question = openQuestion();
-    ASSERT_NE(dynamic_cast<Popup::PopupGameQGoStop*>(question), nullptr);
-    press(question->answerButton(0));
-    Popup::PopupResultWin* win = nullptr;
-    ASSERT_TRUE(runUntil([&] { return (win = topPopupAs<Popup::PopupResultWin>()) != nullptr; }, 2000));
-    engine::runFrames(kOpening);
+    Popup::PopupResultWin* win = stopWithTheGivenPosition();
+    ASSERT_NE(win, nullptr) << core()->toString();
     ASSERT_NE(win->pushButton(), nullptr);
     const int64_t won = core()->board.roundMoney.ConvertToInt64();
     const int64_t afterWin = database()->getInt64("info_player", "money");
@@ -258,18 +266,8 @@ TEST_F(LayoutGameTest, AWinThatEmptiesTheComputerShowsTheLevelUpAndSeatsTheNextO
     database()->setInt64("info_com", "money", 300);
     database()->saveFile();
     Data::InfoData::getInstance()->getComRecord()->money = 300;
-    ASSERT_TRUE(waitPlayerTurn());
-    giveFromPile(0, kGukjunPosition);
-    tapHandCard(6);
-    Popup::PopupGameQuestion* question = openQuestion();
-    ASSERT_NE(question, nullptr);
-    press(question->answerButton(1));
-    question = openQuestion();
-    ASSERT_NE(question, nullptr);
-    press(question->answerButton(0));
-    Popup::PopupResultWin* win = nullptr;
-    ASSERT_TRUE(runUntil([&] { return (win = topPopupAs<Popup::PopupResultWin>()) != nullptr; }, 2000));
-    engine::runFrames(kOpening);
+    Popup::PopupResultWin* win = stopWithTheGivenPosition();
+    ASSERT_NE(win, nullptr) << core()->toString();
     screenshot("result_level_up.png");
     ASSERT_NE(win->noticeLabel(), nullptr);
     EXPECT_NE(win->noticeLabel()->text().find("레벨 2"), std::string::npos) << win->noticeLabel()->text();
