@@ -597,6 +597,8 @@ TEST_F(LayoutGameTest, AchievementsGoForThePlayersOwnSetsOnlyWhileSignedIn) {
                                    c.notice, S_MSG{});
         engine::runFrames(2);
         EXPECT_EQ(log.ids, c.ids) << c.notice << " own " << c.own << " signed in " << c.signedIn;
+        // The notice's effect holds the tick until it ends.
+        EXPECT_TRUE(runUntil([] { return !screen()->isPausedByEffect(); }, 120));
     }
     platform::setShell(nullptr);
     Data::InfoMem::getInstance()->enabledGoogleLogin(false);
