@@ -85,11 +85,19 @@ bool openGame(benchmark::State& state, bool headless, bool drawing, int speed) {
     return entered;
 }
 
-// Frames of a round in play at normal speed: the first ones of the deal are left out.
-void frame(benchmark::State& state, bool headless) {
+// Frames of a round in play at normal speed: the first ones of the deal are left out. With `effects`, the
+// heaviest effects run over the table all along: the Shake's wave and a Bomb, again as soon as they end.
+void frame(benchmark::State& state, bool headless, bool effects = false) {
     if (!openGame(state, headless, true, 3)) return;
     engine::runFrames(300);
-    for (auto _ : state) engine::runFrames(1);
+    auto* game = dynamic_cast<Layout::Game::LayoutGame*>(Manager::LayoutManager::getInstance()->mainLayout());
+    for (auto _ : state) {
+        if (effects && game && !game->isPausedByEffect()) {
+            game->Matgo_Effect_Shake(1);
+            game->Matgo_Effect_Bomb(0);
+        }
+        engine::runFrames(1);
+    }
     state.counters["games"] = storedGames();
     engine::closeStage();
 }
@@ -103,6 +111,16 @@ void BM_GameFrameOpenGL(benchmark::State& state) {
     frame(state, false);
 }
 BENCHMARK(BM_GameFrameOpenGL)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+void BM_GameFrameShakeAndBombSoftware(benchmark::State& state) {
+    frame(state, true, true);
+}
+BENCHMARK(BM_GameFrameShakeAndBombSoftware)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+void BM_GameFrameShakeAndBombOpenGL(benchmark::State& state) {
+    frame(state, false, true);
+}
+BENCHMARK(BM_GameFrameShakeAndBombOpenGL)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 // Whole rounds, the result popup's automatic continue included, at the fastest speed without drawing.
 void BM_WholeRoundNoDrawing(benchmark::State& state) {
