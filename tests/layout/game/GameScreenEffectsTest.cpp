@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/StackedDeck.h"
+#include "lib/igaworks/TavoIgaWorks.h"
 #include "popup/PopupDetailCard.h"
 #include "popup/PopupMission.h"
 #include "tests/layout/game/GameScreenSupport.h"
@@ -94,6 +95,8 @@ TEST_F(GameScreenEffectsTest, TheBoardZoomsAtTheFirstTurnAndThenHandsOverTheRoun
     LayoutGame* game = enterGame();
     ASSERT_NE(game, nullptr);
     prepareMissions(openMission({{1, 2, 0}, {13, 1, 1}, {33, 1, 0}}));
+    Data::InfoMem::getInstance()->setHasIgaWorksPopup(true);
+    TavoLib::IgaWorks::TavoIgaWorks::Callback::getInstance()->setCallback_LiveOpsPopupDeeplink(nullptr);
     ASSERT_TRUE(runUntil([&] { return board() && board()->board()->scaleX() > 1.9f; }, 3000));
     EXPECT_EQ(soundCount("snd/game_mission_start.mp3"), 1);
     EXPECT_TRUE(game->isPausedByPopup());
@@ -110,6 +113,9 @@ TEST_F(GameScreenEffectsTest, TheBoardZoomsAtTheFirstTurnAndThenHandsOverTheRoun
     EXPECT_TRUE(game->detailArea()->isTouchEnabled());
     EXPECT_FALSE(game->isPausedByPopup());
     EXPECT_TRUE(game->isTickScheduled());
+    // The live-ops notice waiting for this moment was shown, with its deep links taken care of.
+    EXPECT_FALSE(Data::InfoMem::getInstance()->hasIgaWorksPopup());
+    EXPECT_TRUE(TavoLib::IgaWorks::TavoIgaWorks::Callback::getInstance()->getCallback_LiveOpsPopupDeeplink());
 }
 
 // A mission that is cleared or not open yet has nothing pending: the round goes on at once, without
