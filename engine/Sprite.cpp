@@ -1,5 +1,7 @@
 #include "engine/Sprite.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/DrawList.h"
@@ -106,7 +108,9 @@ void NineSliceSprite::draw(DrawList& list, const Affine& world, uint8_t opacity)
 }
 
 Rect middleThird(const Rect& source) {
-    return {source.width / 3, source.height / 3, source.width / 3, source.height / 3};
+    // Whole-pixel insets: a cut inside a pixel shows as a light seam across a stretched picture.
+    const float x = std::floor(source.width / 3), y = std::floor(source.height / 3);
+    return {x, y, source.width - 2 * x, source.height - 2 * y};
 }
 
 void drawWholePicture(DrawList& list, const Affine& world, Texture* texture, Size size, bool nineSlice,
