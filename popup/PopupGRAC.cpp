@@ -70,6 +70,9 @@ bool PopupGRAC::init() {
         if (!label || !value) return false;
         label->setAnchor({0, 0.5f});
         label->setPosition(kLabelX, y);
+        // The longest label would cross the column line at full size.
+        const float room = kColumnX - kLabelX - kLineWidth * 2;
+        if (label->contentSize().width > room) label->setScale(room / label->contentSize().width);
         value->setPosition(kValueX, y);
         background->addChild(label, 2);
         background->addChild(value, 2);

@@ -64,6 +64,11 @@ bool PopupItem::init() {
     right_ = Parts::addButton(background_, Parts::kRightButtonPicture, rightTitle, 30, {390, 75},
                               [this, rightHandler] { (this->*rightHandler)(); });
     if (!left_ || !right_) return false;
+    if (chargeIcon_ && right_->titleLabel()) {
+        // The mark sits on the button's right shoulder: the title steps aside so both read.
+        engine::Label* label = right_->titleLabel();
+        label->setPosition(label->position().x - 16, label->position().y);
+    }
     Functions::Sound::playEffect(Parts::kPopupSound);
     addKeyListener([this](engine::Key key, engine::KeyEvent& event) { onKeyReleased(key, event); });
     return true;
