@@ -1,60 +1,133 @@
 #include "lib/util/TavoDevice.h"
 
-#include <cctype>
 #include <string>
 
-#include "lib/util/DeviceFacts.h"
-#include "platform/Device.h"
+#include "platform/Shell.h"
 
 namespace TavoLib::Util {
 namespace {
 
-// The name may come from outside (a deep link), so it must be a plain package name before it goes
-// into an address.
-bool isPackageName(const std::string& name) {
-    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
-    size_t parts = 1;
-    size_t partLength = 0;
-    for (unsigned char c : name) {
-        if (c == '.') {
-            if (partLength == 0) return false;
-            ++parts;
-            partLength = 0;
-        } else if (std::isalnum(c) || c == '_') {
-            ++partLength;
-        } else {
-            return false;
-        }
-    }
-    return parts >= 2 && partLength > 0;
+using platform::callShell;
+using platform::ShellAnswer;
+using platform::ShellAnswerData;
+using platform::ShellCall;
+using platform::ShellValue;
+
+const char* keepText(std::string& owned, ShellCall call) {
+    platform::ShellResult result = callShell(call);
+    if (!result.text || result.text->empty()) return nullptr;
+    owned = std::move(*result.text);
+    return owned.c_str();
 }
 
 }  // namespace
 
-const char* TavoDevice::getAppName() {
-    return DeviceFacts::kAppName;
+void TavoDevice::showToast(const char* text, int duration) {
+    callShell(ShellCall::Device_showToast, {ShellValue::ofText(text), ShellValue::ofInt(duration)});
 }
 
-const char* TavoDevice::getPackageName() {
-    return DeviceFacts::kPackageName;
+void TavoDevice::showAlertDialog(const char* title, const char* message, const char* first,
+                                 const char* middle, const char* last) {
+    callShell(ShellCall::Device_showAlertDialog,
+              {ShellValue::ofText(title), ShellValue::ofText(message), ShellValue::ofText(first),
+               ShellValue::ofText(middle), ShellValue::ofText(last)});
 }
 
-const char* TavoDevice::getVersionName() {
-    return DeviceFacts::kVersionName;
+void TavoDevice::showAlertDialog(const char* title, const char* message, const char* button) {
+    showAlertDialog(title, message, nullptr, button, nullptr);
 }
 
-int TavoDevice::getVersionCode() {
-    return DeviceFacts::kVersionCode;
+void TavoDevice::showAlertDialog(const char* title, const char* message, const char* first,
+                                 const char* last) {
+    showAlertDialog(title, message, first, nullptr, last);
+}
+
+void TavoDevice::exit() {
+    callShell(ShellCall::Device_exit);
+}
+
+void TavoDevice::emptyActivity() {
+    callShell(ShellCall::Device_emptyActivity);
+}
+
+bool TavoDevice::isNetwork(bool flag) {
+    return callShell(ShellCall::Device_isNetwork, {ShellValue::ofBool(flag)}).boolean;
 }
 
 void TavoDevice::gotoStore(const char* packageName) {
-    if (!packageName || !isPackageName(packageName)) return;
-    std::string url = DeviceFacts::kStoreUrl;
-    const std::string placeholder = "{package}";
-    const size_t at = url.find(placeholder);
-    if (url.empty() || at == std::string::npos) return;
-    url.replace(at, placeholder.size(), packageName);
-    platform::openUrl(url);
+    // The Java side takes the store type first.
+    const std::string storeType = getStoreType() ? getStoreType() : "";
+    callShell(ShellCall::Device_gotoStore,
+              {ShellValue::ofText(storeType.empty() ? nullptr : storeType.c_str()),
+               ShellValue::ofText(packageName)});
+}
+
+void TavoDevice::gotoBrowser(const char* url) {
+    callShell(ShellCall::Device_gotoBrowser, {ShellValue::ofText(url)});
+}
+
+void TavoDevice::vibrate(int64_t milliseconds) {
+    callShell(ShellCall::Device_vibrate, {ShellValue::ofLong(milliseconds)});
+}
+
+int TavoDevice::getVersionCode() {
+    return callShell(ShellCall::Device_getVersionCode).integer;
+}
+
+#define MATGO_DEVICE_TEXT(function, call)       \
+    const char* TavoDevice::function() {        \
+        static std::string text;                \
+        return keepText(text, ShellCall::call); \
+    }
+MATGO_DEVICE_TEXT(getActiveNetwork, Device_getActiveNetwork)
+MATGO_DEVICE_TEXT(getStoreType, Device_getStoreType)
+MATGO_DEVICE_TEXT(getAppName, Device_getAppName)
+MATGO_DEVICE_TEXT(getPackageName, Device_getPackageName)
+MATGO_DEVICE_TEXT(getVersionName, Device_getVersionName)
+MATGO_DEVICE_TEXT(getModel, Device_getModel)
+MATGO_DEVICE_TEXT(getOSType, Device_getOSType)
+MATGO_DEVICE_TEXT(getOSVersion, Device_getOSVersion)
+MATGO_DEVICE_TEXT(getDevicesUUID, Device_getDevicesUUID)
+MATGO_DEVICE_TEXT(getAdMobTestDeviceID, Device_getAdMobTestDeviceID)
+#undef MATGO_DEVICE_TEXT
+
+TavoDevice::Callback* TavoDevice::Callback::getInstance() {
+    static Callback instance;
+    return &instance;
+}
+
+TavoDevice::Callback::Callback() {
+    platform::setAnswerReceiver(ShellAnswer::AlertDialogButton, [this](const ShellAnswerData& data) {
+        if (Button slot = button_) slot(data.number);
+    });
 }
 
 }  // namespace TavoLib::Util
+
+namespace TavoLib::Network {
+
+void TavoIndicator::startLoading() {
+    platform::callShell(platform::ShellCall::Indicator_startLoading);
+}
+
+void TavoIndicator::endLoading() {
+    platform::callShell(platform::ShellCall::Indicator_endLoading);
+}
+
+void TavoIndicator::errorLoading() {
+    platform::callShell(platform::ShellCall::Indicator_errorLoading);
+}
+
+TavoNetworkMonitor::Callback* TavoNetworkMonitor::Callback::getInstance() {
+    static Callback instance;
+    return &instance;
+}
+
+TavoNetworkMonitor::Callback::Callback() {
+    platform::setAnswerReceiver(platform::ShellAnswer::NetworkStatus,
+                                [this](const platform::ShellAnswerData& data) {
+                                    if (Status slot = status_) slot(data.number);
+                                });
+}
+
+}  // namespace TavoLib::Network
