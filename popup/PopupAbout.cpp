@@ -36,19 +36,17 @@ bool PopupAbout::init() {
     if (!PopupBase::init()) return false;
     engine::NineSliceSprite* background = Parts::addBackground(this, kBackgroundSize, {360, 640});
     if (!background) return false;
-    engine::Label* title = Parts::makeTitle("도움말", 40);
+    engine::Label* title = Parts::addTitle(background, "도움말", 40, {320, 790});
     help_ = engine::Label::create(kHelpText, Parts::kFont, 25,
                                   {kBackgroundSize.width - 50, kBackgroundSize.height}, engine::HAlign::Left,
                                   engine::VAlign::Center);
     if (!title || !help_) return false;
-    title->setPosition(320, 790);
-    background->addChild(title, 1);
     help_->setTextColor(engine::kBlack);
     help_->enableOutline(engine::kWhite, 1);
     help_->setAnchor({0.5f, 0.5f});
     help_->setPosition(320, 440);
     background->addChild(help_, 1);
-    if (!Parts::addButton(background, Parts::kRightButtonPicture, "확인", 30, {320, 75},
+    if (!Parts::addButton(background, Parts::kRightButtonPicture, "확인", {320, 75},
                           [this] { clickEvent_Button_OK(); }))
         return false;
     addKeyListener([this](engine::Key key, engine::KeyEvent& event) { onKeyReleased(key, event); });

@@ -1,12 +1,11 @@
 #include "popup/PopupCommon.h"
 
 #include "engine/Label.h"
-#include "popup/PopupParts.h"
 
 namespace Popup {
 namespace {
 
-using Parts::kFont;
+const char* const kFont = "fonts/font.ttf";
 constexpr engine::Size kBackgroundSize{600, 400};
 constexpr engine::Size kLineMaxSize{580, 230};
 constexpr float kLineFontSize = 25;
@@ -45,6 +44,15 @@ std::vector<std::string> splitLines(const std::string& text) {
         start = at + separator.size();
     }
     return lines;
+}
+
+// The standard popup button title: white, grey outline of 1, black shadow offset (2, -2).
+void styleButtonTitle(engine::Button* button, const char* text, float size) {
+    engine::Label* title = button->setTitle(text, kFont, size);
+    if (!title) return;
+    title->setTextColor(engine::kWhite);
+    title->enableOutline({170, 170, 170, 255}, 1);
+    title->enableShadow(engine::kBlack, {2, -2});
 }
 
 }  // namespace
@@ -114,7 +122,7 @@ void PopupCommon::add_Button(ReturnType type) {
     button->setTag(type);
     button->setClickCallback([this](engine::Widget* sender) { clickEvent_Button(sender); });
     background_->addChild(button, 10);
-    Parts::styleButtonTitle(button, kind.label, 30);
+    styleButtonTitle(button, kind.label, 30);
     buttons_.emplace_back(button);
     if (buttons_.size() == 2) {
         buttons_[0]->setPosition(160, kButtonY);

@@ -48,11 +48,9 @@ PopupGRAC* PopupGRAC::create() {
 bool PopupGRAC::init() {
     if (!PopupBase::init()) return false;
     engine::NineSliceSprite* background = Parts::addBackground(this, kBackgroundSize, {360, 640});
-    engine::Label* title = Parts::makeTitle("등급분류정보", 40);
+    if (!background || !Parts::addTitle(background, "등급분류정보", 40, {320, 490})) return false;
     engine::ShapeNode* table = engine::ShapeNode::create();
-    if (!background || !title || !table) return false;
-    title->setPosition(320, 490);
-    background->addChild(title, 1);
+    if (!table) return false;
 
     table->addSolidRect({kTableLeft, kTableBottom}, {kTableRight, kTableTop}, kTableRed);
     table->addRectOutline({kTableLeft, kTableBottom}, {kTableRight, kTableTop}, kLineWidth, engine::kWhite);
@@ -77,7 +75,7 @@ bool PopupGRAC::init() {
         background->addChild(label, 2);
         background->addChild(value, 2);
     }
-    if (!Parts::addButton(background, Parts::kRightButtonPicture, "확인", 30, {320, 75},
+    if (!Parts::addButton(background, Parts::kRightButtonPicture, "확인", {320, 75},
                           [this] { clickEvent_Button_OK(); }))
         return false;
     addKeyListener([this](engine::Key key, engine::KeyEvent& event) { onKeyReleased(key, event); });

@@ -1,7 +1,7 @@
 #include "popup/PopupInterstitial.h"
 
 #include "lib/google/TavoFirebase.h"
-#include "popup/PopupAdParts.h"
+#include "popup/PopupParts.h"
 
 namespace Popup {
 namespace {

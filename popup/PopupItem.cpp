@@ -19,10 +19,8 @@ PopupItem* PopupItem::create() {
 bool PopupItem::init() {
     if (!PopupBase::init()) return false;
     background_ = Parts::addBackground(this, kBackgroundSize, {360, 800});
-    engine::Label* title = Parts::makeTitle("100배 아이템을 사용하시겠습니까?", 28);
-    if (!background_ || !title) return false;
-    title->setPosition(270, 260);
-    background_->addChild(title, 1);
+    if (!background_ || !Parts::addTitle(background_, "100배 아이템을 사용하시겠습니까?", 28, {270, 260}))
+        return false;
 
     const Data::InfoData* times = Data::InfoData::getInstance();
     const int64_t now = times->getDateCurr();
@@ -51,17 +49,13 @@ bool PopupItem::init() {
             background_->addChild(chargeIcon_, 2);
         }
     }
-    message_ = engine::Label::create(message, Parts::kFont, 24);
+    message_ = GameParts::addLabel(background_, message, {24, engine::kBlack, engine::kWhite, 2}, {270, 170});
     if (!message_) return false;
-    message_->setTextColor(engine::kBlack);
-    message_->enableOutline(engine::kWhite, 2);
     message_->setAlignment(engine::HAlign::Center, engine::VAlign::Center);
-    message_->setPosition(270, 170);
-    background_->addChild(message_, 1);
 
-    left_ = Parts::addButton(background_, Parts::kLeftButtonPicture, leftTitle, 30, {150, 75},
+    left_ = Parts::addButton(background_, Parts::kLeftButtonPicture, leftTitle, {150, 75},
                              [this] { clickEvent_Button_Close(); });
-    right_ = Parts::addButton(background_, Parts::kRightButtonPicture, rightTitle, 30, {390, 75},
+    right_ = Parts::addButton(background_, Parts::kRightButtonPicture, rightTitle, {390, 75},
                               [this, rightHandler] { (this->*rightHandler)(); });
     if (!left_ || !right_) return false;
     if (chargeIcon_ && right_->titleLabel()) {

@@ -39,7 +39,7 @@ bool PopupMenu::init(bool colourEnabled) {
     background_ = Parts::addBackground(this, kBackgroundSize, {360, 640});
     if (!background_) return false;
     auto row = [this](int picture, float y, void (PopupMenu::*handler)()) {
-        return Parts::addButton(background_, rowPicture(picture).c_str(), "", 0, {kRowX, y},
+        return Parts::addButton(background_, rowPicture(picture).c_str(), "", {kRowX, y},
                                 [this, handler] { (this->*handler)(); });
     };
     sound_ = {row(1, kSoundY, &PopupMenu::clickEvent_Button_Sound),

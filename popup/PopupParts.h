@@ -2,32 +2,41 @@
 #include <functional>
 #include <string>
 
+#include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Widget.h"
+#include "popup/PopupGameParts.h"
 
+// What the menu, item, advertising and saved-games popups share, over the game popups' parts.
 namespace Popup::Parts {
 
-inline constexpr const char* kFont = "fonts/font.ttf";
+using GameParts::kFont;
 inline constexpr const char* kBackgroundPicture = "img/menu/popup_bg_01.png";
 inline constexpr const char* kLeftButtonPicture = "img/menu/button_02.png";
 inline constexpr const char* kRightButtonPicture = "img/menu/button_03.png";
 inline constexpr const char* kPopupSound = "snd/game_popup.mp3";
-inline constexpr engine::Color kTitleColour{0, 180, 245, 255};
 
-// The nine-slice popup background of `size`, anchored at its middle at `centre` on `parent`
-// (z-order 0); null when the picture cannot be loaded.
-engine::NineSliceSprite* addBackground(engine::Node* parent, engine::Size size, engine::Vec2 centre);
-
-// A popup title: the title colour with a white outline of 2, anchored at its middle.
-engine::Label* makeTitle(const std::string& text, float size);
-
-// The standard button title: white, grey outline of 1, black shadow offset (2, -2).
-void styleButtonTitle(engine::Button* button, const std::string& text, float size);
-
-// A button of `picture` anchored at its middle at `at` on `parent` (z-order 1), titled in the
-// standard style when `title` is not empty; null when the picture cannot be loaded.
+// The nine-slice popup background of `size`, centred at `centre` on `popup`; null without its
+// picture.
+engine::NineSliceSprite* addBackground(engine::Node* popup, engine::Size size, engine::Vec2 centre);
+// A popup title at `at`: (0, 180, 245) with a white outline of 2; null without the font.
+engine::Label* addTitle(engine::Node* parent, const std::string& text, float size, engine::Vec2 at);
+// A button of `picture` centred at `at` (z-order 1) with the standard 30-point title (none when
+// empty); null without its picture.
 engine::Button* addButton(engine::Node* parent, const char* picture, const std::string& title,
-                          float titleSize, engine::Vec2 at, std::function<void()> onClick);
+                          engine::Vec2 at, std::function<void()> onClick);
+
+inline constexpr const char* kAdLayoutName = "layout";
+inline constexpr float kAdStartDelay = 0.1f;
+inline constexpr float kAdEndDelay = 0.5f;
+
+// The screen-sized black layout under an advertisement popup, at background `opacity`, named
+// "layout"; false when it cannot be made.
+bool addAdLayout(engine::Node* popup, uint8_t opacity);
+// Runs `then` on the popup's "layout" after the end delay.
+void afterAdEnds(engine::Node* popup, std::function<void()> then);
+// The back key is taken and does nothing while an advertisement runs.
+void swallowBackKey(engine::Key key, engine::KeyEvent& event);
 
 }  // namespace Popup::Parts

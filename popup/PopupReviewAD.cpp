@@ -13,17 +13,14 @@ bool PopupReviewAD::init() {
     if (!PopupBase::init()) return false;
     engine::NineSliceSprite* background = Parts::addBackground(this, {540, 300}, {360, 800});
     if (!background) return false;
-    engine::Label* text = engine::Label::create(
-        "'맞고'가\n보다 나은 서비스를\n제공해드릴 수 있도록\n\n리뷰를 남겨주시는 건 어떤가요? ^^",
-        Parts::kFont, 24);
+    engine::Label* text = GameParts::addLabel(
+        background, "'맞고'가\n보다 나은 서비스를\n제공해드릴 수 있도록\n\n리뷰를 남겨주시는 건 어떤가요? ^^",
+        {24, engine::kBlack}, {270, 200});
     if (!text) return false;
-    text->setTextColor(engine::kBlack);
     text->setAlignment(engine::HAlign::Center, engine::VAlign::Center);
-    text->setPosition(270, 200);
-    background->addChild(text, 1);
-    if (!Parts::addButton(background, Parts::kLeftButtonPicture, "다음에", 30, {150, 75},
+    if (!Parts::addButton(background, Parts::kLeftButtonPicture, "다음에", {150, 75},
                           [this] { clickEvent_Button_Close(); }) ||
-        !Parts::addButton(background, Parts::kRightButtonPicture, "리뷰쓰기", 30, {390, 75},
+        !Parts::addButton(background, Parts::kRightButtonPicture, "리뷰쓰기", {390, 75},
                           [this] { clickEvent_Button_GoReview(); }))
         return false;
     Functions::Sound::playEffect(Parts::kPopupSound);

@@ -4,7 +4,6 @@
 #include "engine/Stage.h"
 #include "lib/google/TavoFirebase.h"
 #include "lib/util/TavoDevice.h"
-#include "popup/PopupAdParts.h"
 #include "popup/PopupParts.h"
 #include "service/SocketLocal.h"
 

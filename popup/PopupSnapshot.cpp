@@ -29,8 +29,9 @@ engine::Label* addPanel(engine::Node* background, float y, float height, const s
 engine::Button* addChoice(engine::Node* background, float y, const char* title,
                           std::function<void()> onClick) {
     engine::Button* button =
-        Parts::addButton(background, Parts::kRightButtonPicture, title, 24, {320, y}, std::move(onClick));
+        Parts::addButton(background, Parts::kRightButtonPicture, title, {320, y}, std::move(onClick));
     if (!button) return nullptr;
+    if (engine::Label* label = button->titleLabel()) label->setFont(Parts::kFont, 24);
     button->setNineSlice(true);
     button->setContentSize({kPanelWidth, button->pictureSize().height});
     return button;
@@ -46,10 +47,7 @@ PopupSnapshot* PopupSnapshot::create(const std::string& cloudText, const std::st
 bool PopupSnapshot::init(const std::string& cloudText, const std::string& localText, bool restoreEnabled) {
     if (!PopupBase::init()) return false;
     engine::NineSliceSprite* background = Parts::addBackground(this, kBackgroundSize, {360, 640});
-    engine::Label* title = Parts::makeTitle("데이터 파일 동기화", 28);
-    if (!background || !title) return false;
-    title->setPosition(320, 740);
-    background->addChild(title, 1);
+    if (!background || !Parts::addTitle(background, "데이터 파일 동기화", 28, {320, 740})) return false;
     cloudText_ = addPanel(background, 600, 200, cloudText);
     localText_ = addPanel(background, 410, 150, localText);
     restore_ = addChoice(background, 265, "서버에 백업된 게임 데이터를 단말기로 복구합니다.",
