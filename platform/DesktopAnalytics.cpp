@@ -1,0 +1,66 @@
+#include "platform/DesktopAnalytics.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+
+#include "platform/Clock.h"
+#include "platform/DesktopConfig.h"
+
+namespace platform::analytics {
+namespace {
+
+std::string& userId() {
+    static std::string id;
+    return id;
+}
+
+}  // namespace
+
+void setUserId(const std::string& id) {
+    userId() = id;
+}
+
+void logEvent(const char* sdk, const std::string& event, const std::vector<Parameter>& parameters) {
+    if (!desktopConfig().analyticsEnabled) return;
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("t");
+    writer.Int64(now());
+    writer.Key("sdk");
+    writer.String(sdk);
+    writer.Key("user");
+    writer.String(userId().c_str(), static_cast<rapidjson::SizeType>(userId().size()));
+    writer.Key("event");
+    writer.String(event.c_str(), static_cast<rapidjson::SizeType>(event.size()));
+    writer.Key("params");
+    writer.StartObject();
+    for (const Parameter& parameter : parameters) {
+        writer.Key(parameter.name.c_str(), static_cast<rapidjson::SizeType>(parameter.name.size()));
+        if (parameter.isNumber) {
+            writer.Int64(parameter.number);
+        } else {
+            writer.String(parameter.text.c_str(), static_cast<rapidjson::SizeType>(parameter.text.size()));
+        }
+    }
+    writer.EndObject();
+    writer.EndObject();
+
+    const std::string path = desktopFile(kLogFile);
+    if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
+        std::fseek(probe, 0, SEEK_END);
+        const long size = std::ftell(probe);
+        std::fclose(probe);
+        if (size >= static_cast<long>(kRotateBytes)) std::rename(path.c_str(), (path + ".1").c_str());
+    }
+    // Appending one whole line keeps every earlier line intact, so the log needs no rewrite.
+    if (std::FILE* log = std::fopen(path.c_str(), "ab")) {
+        std::fwrite(buffer.GetString(), 1, buffer.GetSize(), log);
+        std::fputc('\n', log);
+        std::fclose(log);
+    }
+}
+
+}  // namespace platform::analytics

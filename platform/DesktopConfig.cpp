@@ -1,0 +1,68 @@
+#include "platform/DesktopConfig.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/DesktopSupport.h"
+#include "platform/Paths.h"
+
+namespace platform {
+namespace {
+
+std::optional<DesktopConfig>& loaded() {
+    static std::optional<DesktopConfig> config;
+    return config;
+}
+
+std::string defaultName() {
+    const char* user = std::getenv("USER");
+    return user && *user ? user : "플레이어";
+}
+
+void fillDefaults(DesktopConfig& config) {
+    if (config.displayName.empty()) config.displayName = defaultName();
+    if (config.snapshotDir.empty()) config.snapshotDir = writableDir() + "cloud/";
+    if (config.snapshotDir.back() != '/') config.snapshotDir += '/';
+    if (config.interstitialSeconds < 0) config.interstitialSeconds = 0;
+    if (config.rewardedSeconds < 0) config.rewardedSeconds = 0;
+}
+
+DesktopConfig readConfig() {
+    rapidjson::Document file;
+    readJsonObject(configDir() + kDesktopConfigFile, file);
+    DesktopConfig config;
+    config.displayName = jsonText(file, "display_name", "");
+    config.playGamesEnabled = jsonBool(file, "playgames_enabled", true);
+    const char* environment = std::getenv("MATGO_SNAPSHOT_DIR");
+    config.snapshotDir = environment && *environment ? environment : jsonText(file, "snapshot_dir", "");
+    config.adsEnabled = jsonBool(file, "ads_enabled", true);
+    config.interstitialSeconds = static_cast<int>(jsonInteger(file, "interstitial_seconds", 5));
+    config.rewardedSeconds = static_cast<int>(jsonInteger(file, "rewarded_seconds", 15));
+    config.analyticsEnabled = jsonBool(file, "analytics_enabled", true);
+    return config;
+}
+
+}  // namespace
+
+const DesktopConfig& desktopConfig() {
+    if (!loaded()) {
+        loaded() = readConfig();
+        fillDefaults(*loaded());
+    }
+    return *loaded();
+}
+
+void setDesktopConfig(const DesktopConfig& config) {
+    loaded() = config;
+    fillDefaults(*loaded());
+}
+
+void resetDesktopConfig() {
+    loaded().reset();
+}
+
+std::string desktopFile(const char* name) {
+    return writableDir() + name;
+}
+
+}  // namespace platform

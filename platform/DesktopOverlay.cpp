@@ -1,0 +1,445 @@
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <memory>
+
+#include "engine/Action.h"
+#include "engine/Input.h"
+#include "engine/Label.h"
+#include "engine/Stage.h"
+#include "engine/Widget.h"
+#include "platform/DesktopPresenter.h"
+
+namespace platform {
+namespace {
+
+using engine::Color;
+using engine::Label;
+using engine::Node;
+using engine::Panel;
+
+constexpr const char* kFont = "fonts/font.ttf";
+constexpr Color kInk{59, 30, 30, 255};
+constexpr Color kPaper{255, 236, 200, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+constexpr Color kAccent{198, 40, 40, 255};
+
+std::string withSeparators(int64_t value) {
+    std::string digits =
+        std::to_string(value < 0 ? -(value + 1) + 1ull : static_cast<unsigned long long>(value));
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
+std::string dateText(int64_t seconds, const char* format) {
+    const time_t t = static_cast<time_t>(seconds);
+    tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+Label* addLabel(Node* parent, const std::string& text, float size, Color color, engine::Vec2 at,
+                engine::Vec2 anchor = {0.5f, 0.5f}, engine::Size area = {0, 0}) {
+    Label* label = area.width > 0 ? Label::create(text, kFont, size, area, engine::HAlign::Center,
+                                                  engine::VAlign::Center)
+                                  : Label::create(text, kFont, size);
+    if (!label) return nullptr;
+    label->setTextColor(color);
+    label->setAnchor(anchor);
+    label->setPosition(at);
+    parent->addChild(label, 1);
+    return label;
+}
+
+// A plain button: a coloured panel with its title; answers a click.
+Panel* addButton(Node* parent, const std::string& title, engine::Vec2 centre, engine::Size size, Color colour,
+                 std::function<void()> clicked) {
+    Panel* button = Panel::create();
+    button->setContentSize(size);
+    button->setAnchor({0.5f, 0.5f});
+    button->setPosition(centre);
+    button->setBackgroundColor(colour);
+    button->setTouchEnabled(true);
+    button->setClickCallback([clicked = std::move(clicked)](engine::Widget*) { clicked(); });
+    if (Label* label = addLabel(button, title, 32, kWhite, {size.width / 2, size.height / 2}))
+        label->setName("title");
+    parent->addChild(button, 2);
+    return button;
+}
+
+class OverlayPresenter : public Presenter {
+public:
+    void toast(const std::string& text, float seconds) override {
+        presentations().push_back("toast " + text);
+        Node* root = overlay();
+        if (!root) return;
+        if (toast_) toast_->removeFromParent();
+        Panel* panel = Panel::create();
+        panel->setBackgroundColor({30, 30, 30, 215});
+        Label* label =
+            Label::create(text, kFont, 28, {600, 0}, engine::HAlign::Center, engine::VAlign::Center);
+        if (!label) return;
+        label->setTextColor(kWhite);
+        const engine::Size textSize = label->contentSize();
+        panel->setContentSize({textSize.width + 56, textSize.height + 32});
+        panel->setAnchor({0.5f, 0.5f});
+        panel->setPosition(360, 200);
+        label->setPosition((textSize.width + 56) / 2, (textSize.height + 32) / 2);
+        panel->addChild(label);
+        panel->setName("overlay-toast");
+        root->addChild(panel, 30);
+        const float hold = seconds > 0.3f ? seconds - 0.3f : 0.0f;
+        panel->runAction(engine::act::sequence(
+            {engine::act::delay(hold), engine::act::fadeOut(0.3f), engine::act::removeSelf()}));
+        toast_ = panel;
+    }
+
+    void shake(float seconds) override {
+        presentations().push_back("shake");
+        engine::Scene* scene = engine::runningScene();
+        if (!scene || seconds <= 0) return;
+        const engine::Vec2 origin{0, 0};
+        std::vector<engine::Action*> steps;
+        const float step = 0.05f;
+        for (int i = 0; i * step < seconds; ++i) {
+            const float dx = (i % 2 == 0) ? 8.0f : -8.0f;
+            steps.push_back(engine::act::moveTo(step, {dx, (i % 3 == 0) ? 4.0f : -4.0f}));
+        }
+        steps.push_back(engine::act::moveTo(step, origin));
+        scene->stopActionByTag(kShakeTag);
+        scene->setPosition(origin);
+        engine::Action* action = engine::act::sequence(steps);
+        action->setTag(kShakeTag);
+        scene->runAction(action);
+    }
+
+    bool interstitial(int seconds, std::function<void()> closed) override {
+        presentations().push_back("interstitial");
+        Panel* layer = fullScreen("overlay-interstitial", {24, 40, 72, 255});
+        if (!layer) return false;
+        static const char* tips[] = {
+            "세 번의 미션을 모두 깨면\n판돈이 올라갑니다.",
+            "100배 아이템은 20시간마다\n한 번 쓸 수 있습니다.",
+            "흔들기와 폭탄은 점수를\n두 배로 올려 줍니다.",
+            "고를 외친 뒤 지면\n고박으로 두 배를 냅니다.",
+        };
+        const char* tip = tips[tipIndex_++ % (sizeof tips / sizeof tips[0])];
+        addLabel(layer, "광고", 24, {255, 255, 255, 160}, {40, 1230}, {0, 0.5f});
+        addLabel(layer, "맞고 한 수", 56, {255, 213, 79, 255}, {360, 900});
+        addLabel(layer, tip, 36, kWhite, {360, 680}, {0.5f, 0.5f}, {620, 260});
+        Label* countdown = addLabel(layer, std::to_string(seconds), 36, kWhite, {680, 1230}, {1, 0.5f});
+        auto finish = std::make_shared<std::function<void()>>();
+        auto done = std::make_shared<bool>(false);
+        *finish = [this, layer, closed, done] {
+            if (*done) return;
+            *done = true;
+            presentations().push_back("close interstitial");
+            layer->removeFromParent();
+            if (closed) closed();
+        };
+        auto ready = std::make_shared<bool>(seconds <= 0);
+        auto showClose = [layer, finish, countdown] {
+            if (countdown) countdown->setVisible(false);
+            addButton(layer, "닫기", {360, 220}, {260, 96}, kAccent, [finish] {
+                (*finish)();
+            })->setName("overlay-close");
+        };
+        if (*ready) showClose();
+        runCountdown(
+            layer, static_cast<float>(seconds),
+            [countdown](int left) {
+                if (countdown) countdown->setText(std::to_string(left));
+            },
+            [ready, showClose] {
+                if (*ready) return;
+                *ready = true;
+                showClose();
+            });
+        layer->addKeyListener([finish, ready](engine::Key key, engine::KeyEvent& event) {
+            if (key != engine::Key::Back) return;
+            event.consume();
+            if (*ready) (*finish)();
+        });
+        return true;
+    }
+
+    bool rewardedVideo(int seconds, std::function<void()> rewarded, std::function<void()> closed) override {
+        presentations().push_back("rewarded video");
+        Panel* layer = fullScreen("overlay-rewarded", {12, 12, 16, 255});
+        if (!layer) return false;
+        addLabel(layer, "광고", 24, {255, 255, 255, 160}, {40, 1230}, {0, 0.5f});
+        addLabel(layer, "동영상 광고", 56, kWhite, {360, 900});
+        addLabel(layer, "끝까지 보시면 보상을 받습니다.", 30, {220, 220, 220, 255}, {360, 800});
+        Panel* track = Panel::create();
+        track->setContentSize({560, 18});
+        track->setBackgroundColor({80, 80, 80, 255});
+        track->setPosition(80, 640);
+        layer->addChild(track, 1);
+        Panel* bar = Panel::create();
+        bar->setContentSize({0, 18});
+        bar->setBackgroundColor({255, 193, 7, 255});
+        track->addChild(bar);
+        Label* left = addLabel(layer, std::to_string(seconds) + "초 남음", 32, kWhite, {360, 580});
+        auto done = std::make_shared<bool>(false);
+        auto earned = std::make_shared<bool>(false);
+        auto finish = std::make_shared<std::function<void()>>();
+        *finish = [layer, closed, done] {
+            if (*done) return;
+            *done = true;
+            presentations().push_back("close rewarded video");
+            layer->removeFromParent();
+            if (closed) closed();
+        };
+        Panel* skip =
+            addButton(layer, "건너뛰기", {560, 200}, {240, 88}, {90, 90, 90, 255}, [finish] { (*finish)(); });
+        skip->setName("overlay-close");
+        const float total = static_cast<float>(seconds);
+        runCountdown(
+            layer, total,
+            [left, bar, total](int secondsLeft) {
+                if (left) left->setText(std::to_string(secondsLeft) + "초 남음");
+                const float share = total > 0 ? 1.0f - secondsLeft / total : 1.0f;
+                bar->setContentSize({560 * share, 18});
+            },
+            [left, bar, earned, rewarded, skip] {
+                if (*earned) return;
+                *earned = true;
+                bar->setContentSize({560, 18});
+                if (left) left->setText("보상을 받았습니다!");
+                if (auto* title = dynamic_cast<Label*>(skip->childByName("title"))) title->setText("닫기");
+                presentations().push_back("reward");
+                if (rewarded) rewarded();
+            });
+        layer->addKeyListener([finish](engine::Key key, engine::KeyEvent& event) {
+            if (key != engine::Key::Back) return;
+            event.consume();
+            (*finish)();
+        });
+        return true;
+    }
+
+    bool nativePanel(bool visible) override {
+        presentations().push_back(visible ? "native panel" : "hide native panel");
+        if (!visible) {
+            if (native_) native_->removeFromParent();
+            native_.reset();
+            return true;
+        }
+        Node* root = overlay();
+        if (!root) return false;
+        if (native_) return true;
+        Panel* panel = Panel::create();
+        panel->setName("overlay-native");
+        panel->setContentSize({720, 400});
+        panel->setPosition(0, 880);
+        panel->setBackgroundColor({255, 248, 225, 255});
+        Panel* band = Panel::create();
+        band->setContentSize({720, 8});
+        band->setBackgroundColor({255, 143, 0, 255});
+        panel->addChild(band);
+        addLabel(panel, "광고", 22, {120, 90, 60, 255}, {24, 370}, {0, 0.5f});
+        addLabel(panel, "오늘도 한 판!", 48, kInk, {360, 250});
+        addLabel(panel, "미션을 깨고 판돈을 올려 보세요.", 30, {110, 80, 60, 255}, {360, 160});
+        root->addChild(panel, 5);
+        native_ = panel;
+        return true;
+    }
+
+    bool achievementList(const std::vector<playgames::AchievementRow>& rows) override {
+        presentations().push_back("achievements " + std::to_string(rows.size()));
+        Panel* sheet = listSheet("overlay-achievements", "업적");
+        if (!sheet) return false;
+        const float rowHeight = 84;
+        engine::ScrollPanel* scroll = engine::ScrollPanel::create();
+        scroll->setContentSize({600, 800});
+        scroll->setPosition(20, 130);
+        scroll->setTouchEnabled(true);
+        const float innerHeight = std::max(800.0f, rowHeight * rows.size());
+        scroll->setInnerSize({600, innerHeight});
+        sheet->addChild(scroll, 1);
+        float top = innerHeight;
+        for (const playgames::AchievementRow& row : rows) {
+            Node* line = Node::create();
+            line->setContentSize({600, rowHeight});
+            line->setPosition(0, top - rowHeight);
+            scroll->innerContainer()->addChild(line);
+            const bool unlocked = row.unlockedAt > 0;
+            addLabel(line, row.name, 30, unlocked ? kInk : Color{150, 130, 120, 255}, {16, 54}, {0, 0.5f});
+            addLabel(line, std::to_string(row.steps) + " / " + std::to_string(row.needed), 28, kInk,
+                     {584, 54}, {1, 0.5f});
+            addLabel(line, unlocked ? "달성 " + dateText(row.unlockedAt, "%Y-%m-%d") : "진행 중", 22,
+                     unlocked ? Color{46, 125, 50, 255} : Color{150, 130, 120, 255}, {16, 20}, {0, 0.5f});
+            Panel* rule = Panel::create();
+            rule->setContentSize({600, 2});
+            rule->setBackgroundColor({222, 200, 170, 255});
+            line->addChild(rule);
+            top -= rowHeight;
+        }
+        return true;
+    }
+
+    bool leaderboardList(const std::vector<playgames::LeaderboardRow>& rows) override {
+        presentations().push_back("leaderboards " + std::to_string(rows.size()));
+        Panel* sheet = listSheet("overlay-leaderboards", "순위표");
+        if (!sheet) return false;
+        addLabel(sheet, "이 컴퓨터의 내 기록입니다", 24, {120, 90, 60, 255}, {320, 930});
+        float top = 890;
+        for (const playgames::LeaderboardRow& row : rows) {
+            auto score = [](const std::optional<int64_t>& value) {
+                return value ? withSeparators(*value) : std::string("기록 없음");
+            };
+            addLabel(sheet, row.name, 34, kAccent, {40, top - 30}, {0, 0.5f});
+            addLabel(sheet, "오늘 최고", 26, kInk, {60, top - 84}, {0, 0.5f});
+            addLabel(sheet, score(row.today), 26, kInk, {600, top - 84}, {1, 0.5f});
+            addLabel(sheet, "역대 최고", 26, kInk, {60, top - 124}, {0, 0.5f});
+            addLabel(sheet, score(row.best), 26, kInk, {600, top - 124}, {1, 0.5f});
+            std::string recent;
+            for (size_t i = 0; i < row.recent.size() && i < 4; ++i) {
+                recent += (i ? ", " : "") + withSeparators(row.recent[i].second);
+            }
+            addLabel(sheet, "최근 " + (recent.empty() ? std::string("-") : recent), 22, {120, 90, 60, 255},
+                     {60, top - 162}, {0, 0.5f});
+            Panel* rule = Panel::create();
+            rule->setContentSize({580, 2});
+            rule->setBackgroundColor({222, 200, 170, 255});
+            rule->setPosition(30, top - 196);
+            sheet->addChild(rule, 1);
+            top -= 250;
+        }
+        return true;
+    }
+
+    bool notice(const std::string& title, const std::string& message, const std::string& button,
+                std::function<void()> pressed) override {
+        presentations().push_back("notice " + title);
+        Panel* layer = fullScreen("overlay-notice", {0, 0, 0, 150});
+        if (!layer) return false;
+        Panel* card = Panel::create();
+        card->setContentSize({600, 520});
+        card->setAnchor({0.5f, 0.5f});
+        card->setPosition(360, 640);
+        card->setBackgroundColor(kPaper);
+        layer->addChild(card, 1);
+        addLabel(card, title, 40, kAccent, {300, 450});
+        addLabel(card, message, 30, kInk, {300, 280}, {0.5f, 0.5f}, {540, 220});
+        auto close = [layer] { layer->removeFromParent(); };
+        addButton(card, button.empty() ? "확인" : button, {300, 80}, {300, 90}, kAccent, [close, pressed] {
+            presentations().push_back("notice button");
+            close();
+            if (pressed) pressed();
+        })->setName("overlay-notice-button");
+        layer->addKeyListener([close](engine::Key key, engine::KeyEvent& event) {
+            if (key != engine::Key::Back) return;
+            event.consume();
+            close();
+        });
+        return true;
+    }
+
+private:
+    static constexpr int kShakeTag = 0x5ac3;
+
+    // The overlay's node, in the running scene; null without one.
+    Node* overlay() {
+        engine::Scene* scene = engine::runningScene();
+        if (!scene) return nullptr;
+        if (!root_) {
+            root_ = Node::create();
+            root_->setName("platform-overlay");
+        }
+        if (root_->parent() != scene) {
+            root_->removeFromParent(false);
+            scene->addChild(root_.get(), kOverlayZOrder);
+        }
+        return root_.get();
+    }
+
+    // A full-canvas layer that takes every touch below it.
+    Panel* fullScreen(const std::string& name, Color colour) {
+        Node* root = overlay();
+        if (!root) return nullptr;
+        Panel* layer = Panel::create();
+        layer->setName(name);
+        layer->setContentSize(engine::visibleSize());
+        layer->setBackgroundColor(colour);
+        layer->setTouchEnabled(true);
+        root->addChild(layer, 10);
+        return layer;
+    }
+
+    // The list sheet: dimmed screen, a paper card with a title and a close button; the back key
+    // closes it too.
+    Panel* listSheet(const std::string& name, const std::string& title) {
+        Panel* layer = fullScreen(name, {0, 0, 0, 160});
+        if (!layer) return nullptr;
+        Panel* sheet = Panel::create();
+        sheet->setContentSize({640, 1040});
+        sheet->setPosition(40, 120);
+        sheet->setBackgroundColor(kPaper);
+        layer->addChild(sheet, 1);
+        addLabel(sheet, title, 44, kInk, {320, 985});
+        auto close = [layer, name] {
+            presentations().push_back("close " + name.substr(8));
+            layer->removeFromParent();
+        };
+        addButton(sheet, "닫기", {320, 66}, {260, 84}, kAccent, close)->setName("overlay-close");
+        layer->addKeyListener([close](engine::Key key, engine::KeyEvent& event) {
+            if (key != engine::Key::Back) return;
+            event.consume();
+            close();
+        });
+        return sheet;
+    }
+
+    // Counts down on the frame clock: `tick` with the whole seconds left as they change, then `end`.
+    static void runCountdown(Node* layer, float seconds, std::function<void(int)> tick,
+                             std::function<void()> end) {
+        auto left = std::make_shared<float>(seconds);
+        auto shown = std::make_shared<int>(static_cast<int>(seconds));
+        if (seconds <= 0) {
+            end();
+            return;
+        }
+        layer->schedule("countdown", [layer, left, shown, tick, end](float dt) {
+            *left -= dt;
+            const int whole = *left > 0 ? static_cast<int>(std::ceil(*left - 1e-4f)) : 0;
+            if (whole != *shown) {
+                *shown = whole;
+                tick(whole);
+            }
+            if (*left <= 1e-4f) {
+                layer->unschedule("countdown");
+                end();
+            }
+        });
+    }
+
+    engine::Retained<Node> root_;
+    engine::Retained<Panel> toast_;
+    engine::Retained<Panel> native_;
+    size_t tipIndex_ = 0;
+};
+
+Presenter* g_installed = nullptr;
+
+}  // namespace
+
+Presenter& presenter() {
+    // Never destroyed: its nodes must not outlive the 2D layer at exit.
+    static OverlayPresenter* overlay = new OverlayPresenter;
+    return g_installed ? *g_installed : *overlay;
+}
+
+void setPresenter(Presenter* installed) {
+    g_installed = installed;
+}
+
+std::vector<std::string>& presentations() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+}  // namespace platform
