@@ -27,7 +27,7 @@ void LayoutGame::onCallback_PopupGameResumeMission(engine::Node*, int) {
     if (buttonAuto_) buttonAuto_->setEnabled(true);
     if (buttonMenu_) buttonMenu_->setEnabled(true);
     detailArea_->setTouchEnabled(true);
-    onCallback_PopupAbout(nullptr, 0);
+    openAboutOnNewVersion();
 }
 
 }  // namespace Layout::Game
