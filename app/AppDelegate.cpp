@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/DemoLayout.h"
 #include "data/InfoFile.h"
 #include "engine/Node.h"
 #include "functions/Functions.h"
+#include "layout/title/LayoutTitle.h"
 #include "manager/LayoutManager.h"
 
 namespace App {
@@ -34,7 +34,7 @@ bool AppDelegate::onLaunch() {
     Manager::LayoutManager* host = Manager::LayoutManager::getInstance();
     host->removeFromParent(true);  // from the root of an earlier launch
     root->addChild(host, Manager::kZOrderLayoutHost);
-    host->replaceLayout(DemoLayout::create());
+    host->replaceLayout(Layout::Title::LayoutTitle::create());
     engine::runScene(root);
     return true;
 }

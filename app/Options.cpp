@@ -24,6 +24,8 @@ const char* usageText() {
            "  --screenshot PATH  write the last frame as a PNG when the run ends\n"
            "  --seed N           seed the random stream with N instead of the time\n"
            "  --data-dir DIR     keep the player's files in DIR\n"
+           "  --autoplay         play unattended: the computer plays your hand, and the title signs in\n"
+           "                     (the local profile if it signs in by itself, else as guest) and starts\n"
            "  --verbose          tell more on start\n"
            "  --help             show this text\n";
 }
@@ -41,6 +43,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         };
         if (option == "--headless") {
             out.headless = true;
+        } else if (option == "--autoplay") {
+            out.autoPlay = true;
         } else if (option == "--verbose") {
             out.verbose = true;
         } else if (option == "--help" || option == "-h") {

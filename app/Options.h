@@ -13,6 +13,8 @@ struct Options {
     std::optional<long> seed;
     std::string dataDir;
     bool verbose = false;
+    // Unattended play: auto-play on, and the title signs in and starts by itself.
+    bool autoPlay = false;
     bool help = false;
 };
 

@@ -5,8 +5,10 @@
 
 #include "app/AppDelegate.h"
 #include "app/Options.h"
+#include "data/InfoMem.h"
 #include "engine/Files.h"
 #include "engine/MixerAudio.h"
+#include "layout/title/LayoutTitle.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 
@@ -30,6 +32,10 @@ int main(int argc, char** argv) {
     }
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!options.dataDir.empty()) platform::setWritableDir(options.dataDir);
+    if (options.autoPlay) {
+        Data::InfoMem::getInstance()->setAutoPlayEnabled(true);
+        Layout::Title::LayoutTitle::setAutoStart(true);
+    }
 
     // Without a sound device the game plays silently.
     if (auto player = engine::openMixerAudioPlayer()) engine::setAudioPlayer(std::move(player));

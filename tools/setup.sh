@@ -14,6 +14,7 @@ packages=(
   librsvg2-bin sox libsox-fmt-mp3 lame
   xvfb xauth imagemagick
   python3
+  openjdk-17-jdk-headless
 )
 
 missing=()

@@ -1,116 +1,323 @@
 #include "lib/google/TavoFirebase.h"
 
 #include "lib/google/Remote_Config.h"
+#include "platform/DesktopAnalytics.h"
+#include "platform/DesktopConfig.h"
+#include "platform/DesktopPlayGames.h"
+#include "platform/DesktopPresenter.h"
+#include "platform/DesktopSupport.h"
 #include "platform/Shell.h"
 
 namespace TavoLib::Google::Firebase {
+namespace {
+
+// The wrapper's state: one of each, for the whole run.
+struct State {
+    bool app = false;
+    bool admob = false;
+    struct {
+        bool view = false;
+        bool pending = false;
+    } banner;
+    struct {
+        bool loaded = false;
+        bool loading = false;
+        bool showing = false;
+        std::function<void()> closed;
+    } interstitial;
+    struct {
+        bool view = false;
+        bool pending = false;
+        bool hasAd = false;
+        bool loading = false;
+        bool visible = false;
+    } native;
+    struct {
+        bool ready = false;
+        AdMob::RewardedVideo::Reward reward;
+        AdMob::RewardedVideo::Closed closed;
+        AdMob::RewardedVideo::Error error;
+    } rewarded;
+    struct {
+        bool ready = false;
+        bool signedIn = false;
+        std::string uid;
+        std::string displayName;
+        std::string photoUrl;
+        std::string profileName;
+        std::string profilePhoto;
+    } auth;
+    bool invites = false;
+    std::function<void(std::string)> message;
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+bool adsAvailable() {
+    return platform::desktopConfig().adsEnabled;
+}
+
+// The closed callback as it is when the ad closes, which may be later than the show.
+void reportInterstitialClosed() {
+    State& s = state();
+    s.interstitial.showing = false;
+    s.interstitial.loaded = false;
+    if (std::function<void()> closed = s.interstitial.closed) closed();
+}
+
+void reportRewardedError(int code, const std::string& message) {
+    platform::runOnLaterFrame([code, message] {
+        if (AdMob::RewardedVideo::Error error = state().rewarded.error) error(code, message);
+    });
+}
+
+void logWith(const char* name, std::vector<platform::analytics::Parameter> parameters) {
+    platform::analytics::logEvent("firebase", name ? name : "", parameters);
+}
+
+}  // namespace
 
 namespace App {
-namespace {
-bool g_ready = false;
-}
 void init() {
-    g_ready = true;
+    state().app = true;
 }
 bool isReady() {
-    return g_ready;
+    return state().app;
 }
 }  // namespace App
 
 namespace AdMob {
+
 namespace Common {
-void init(const char*) {}
-void terminate() {}
-void setKeywords(const char**, int) {}
-void setTestDeviceIDs(const char**, int) {}
+void init(const char* /*appId*/) {
+    state().admob = true;
+}
+// Forgets the ads; a shown one still reports its close.
+void terminate() {
+    State& s = state();
+    s.admob = false;
+    s.interstitial.loaded = s.interstitial.loading = false;
+    s.banner = {};
+    if (s.native.visible) platform::presenter().nativePanel(false);
+    s.native = {};
+}
+// The house ads are the same for every audience.
+void setKeywords(const char** /*list*/, int /*count*/) {}
+void setTestDeviceIDs(const char** /*list*/, int /*count*/) {}
 }  // namespace Common
+
+// No caller shows a banner; it keeps only its state.
 namespace Banner {
-void init(const char*, int, int) {}
+void init(const char* /*unitId*/, int /*width*/, int /*height*/) {
+    State& s = state();
+    if (s.banner.view || s.banner.pending) return;
+    s.banner.pending = true;
+    platform::runOnLaterFrame([] {
+        state().banner.pending = false;
+        state().banner.view = adsAvailable();
+    });
+}
 bool hasView() {
-    return false;
+    return state().banner.view;
 }
 void show() {}
 void hide() {}
-void moveTo(int) {}
-void moveTo(int, int) {}
-void destroy() {}
+void moveTo(int /*position*/) {}
+void moveTo(int /*x*/, int /*y*/) {}
+void destroy() {
+    state().banner.view = false;
+}
 }  // namespace Banner
+
 namespace InterstitialAd {
-void loadAd(const char*) {}
+void loadAd(const char* /*unitId*/) {
+    State& s = state();
+    if (s.interstitial.loaded || s.interstitial.loading) return;
+    s.interstitial.loading = true;
+    platform::runOnLaterFrame([] {
+        state().interstitial.loading = false;
+        state().interstitial.loaded = adsAvailable();
+    });
+}
 bool hasAd() {
-    return false;
+    return state().interstitial.loaded;
 }
 bool isLoading() {
-    return false;
+    return state().interstitial.loading;
 }
-void show() {}
-void setCallBack(std::function<void()>) {}
+void show() {
+    State& s = state();
+    if (s.interstitial.showing) return;
+    const bool shown = s.interstitial.loaded &&
+                       platform::presenter().interstitial(platform::desktopConfig().interstitialSeconds,
+                                                          [] { reportInterstitialClosed(); });
+    if (shown) {
+        s.interstitial.showing = true;
+        return;
+    }
+    // Nothing to show: the caller still waits for a close, so it comes on the next frame.
+    s.interstitial.loaded = false;
+    platform::runOnLaterFrame([] { reportInterstitialClosed(); });
+}
+void setCallBack(std::function<void()> closed) {
+    state().interstitial.closed = std::move(closed);
+}
 }  // namespace InterstitialAd
+
 namespace NativeExpressAd {
-void init(const char*, int, int) {}
-void loadAd() {}
-void show() {}
-void hide() {}
-void destroy() {}
-void moveTo(int) {}
-void moveTo(int, int) {}
+void init(const char* /*unitId*/, int /*width*/, int /*height*/) {
+    State& s = state();
+    if (s.native.view || s.native.pending) return;
+    s.native.pending = true;
+    platform::runOnLaterFrame([] {
+        state().native.pending = false;
+        state().native.view = true;
+        loadAd();
+    });
+}
+void loadAd() {
+    State& s = state();
+    if (!s.native.view || s.native.loading || s.native.hasAd) return;
+    s.native.loading = true;
+    platform::runOnLaterFrame([] {
+        state().native.loading = false;
+        state().native.hasAd = state().native.view && adsAvailable();
+    });
+}
+void show() {
+    State& s = state();
+    if (!s.native.view || s.native.visible) return;
+    if (platform::presenter().nativePanel(true)) {
+        s.native.hasAd = false;
+        s.native.visible = true;
+    }
+}
+void hide() {
+    State& s = state();
+    if (!s.native.visible) return;
+    if (platform::presenter().nativePanel(false)) s.native.visible = false;
+}
+void destroy() {
+    hide();
+    state().native = {};
+}
+// The panel keeps its place at the top.
+void moveTo(int /*position*/) {}
+void moveTo(int /*x*/, int /*y*/) {}
 bool hasView() {
-    return false;
+    return state().native.view;
 }
 bool hasAd() {
-    return false;
+    return state().native.hasAd;
 }
 bool isLoading() {
-    return false;
+    return state().native.loading;
 }
 bool isVisable() {
-    return false;
+    return state().native.visible;
 }
 }  // namespace NativeExpressAd
+
 namespace RewardedVideo {
-void init() {}
-void setCallBack(Reward, Closed, Error) {}
-void show(const char*) {}
+void init() {
+    state().rewarded.ready = true;
+}
+void setCallBack(Reward reward, Closed closed, Error error) {
+    State& s = state();
+    s.rewarded.reward = std::move(reward);
+    s.rewarded.closed = std::move(closed);
+    s.rewarded.error = std::move(error);
+}
+void show(const char* /*unitId*/) {
+    if (!state().rewarded.ready) return reportRewardedError(0, "");
+    if (!adsAvailable()) return reportRewardedError(1, "no ad to show");
+    const bool shown = platform::presenter().rewardedVideo(
+        platform::desktopConfig().rewardedSeconds,
+        [] {
+            if (Reward reward = state().rewarded.reward) reward(1.0f, "house");
+        },
+        [] {
+            if (Closed closed = state().rewarded.closed) closed();
+        });
+    if (!shown) reportRewardedError(2, "the video cannot be shown");
+}
 void pause() {}
 void resume() {}
-void destroy() {}
+void destroy() {
+    state().rewarded.ready = false;
+}
 }  // namespace RewardedVideo
+
 }  // namespace AdMob
 
 namespace Analytics {
 void init() {}
-void logEvent(const char*) {}
-void logEvent(const char*, const char*, int) {}
-void logEvent(const char*, const char*, const char*) {}
+void logEvent(const char* name) {
+    logWith(name, {});
+}
+void logEvent(const char* name, const char* parameter, int value) {
+    logWith(name, {{parameter ? parameter : "", "", value, true}});
+}
+void logEvent(const char* name, const char* parameter, const char* value) {
+    logWith(name, {{parameter ? parameter : "", value ? value : "", 0, false}});
+}
 }  // namespace Analytics
 
 namespace Auth {
-void init() {}
-void signOut() {}
-void setProfile(const char*, const char*) {}
-void signInWithGoogleID(const char*, const char*) {}
+void init() {
+    signOut();
+    state().auth.ready = true;
+}
+void signOut() {
+    auto& auth = state().auth;
+    auth.signedIn = false;
+    auth.uid.clear();
+    auth.displayName.clear();
+    auth.photoUrl.clear();
+}
+void setProfile(const char* displayName, const char* photoUrl) {
+    state().auth.profileName = displayName ? displayName : "";
+    state().auth.profilePhoto = photoUrl ? photoUrl : "";
+}
+void signInWithGoogleID(const char* /*idToken*/, const char* /*accessToken*/) {
+    auto& auth = state().auth;
+    if (!auth.ready) return;
+    const std::optional<platform::playgames::Profile> profile = platform::playgames::loadProfile();
+    if (!profile || !profile->signedIn) return;
+    auth.signedIn = true;
+    auth.uid = profile->id;
+    auth.displayName = auth.profileName.empty() ? profile->displayName : auth.profileName;
+    auth.photoUrl = auth.profilePhoto;
+}
 std::string getDisplayName() {
-    return {};
+    return state().auth.displayName;
 }
 std::string getEmail() {
     return {};
 }
 std::string getPhotoUri() {
-    return {};
+    return state().auth.photoUrl;
 }
 std::string getUID() {
-    return {};
+    return state().auth.uid;
 }
 }  // namespace Auth
 
 namespace Invites {
-void init() {}
+void init() {
+    state().invites = true;
+}
 void invite() {}
 }  // namespace Invites
 
 namespace Messaging {
 void init() {}
-void setCallBack(std::function<void(std::string)>) {}
+void setCallBack(std::function<void(std::string)> received) {
+    state().message = std::move(received);
+}
 }  // namespace Messaging
 
 namespace Crashlytics {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/StartLayout.h"
 #include "engine/Engine.h"
+#include "layout/title/LayoutTitle.h"
 #include "manager/LayoutManager.h"
 #include "platform/Paths.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -77,7 +77,7 @@ TEST_F(AppDelegateTest, LaunchBuildsTheRootSceneWithTheHostAndTheFirstLayout) {
     EXPECT_EQ(host->parent(), root);
     EXPECT_EQ(host->localZOrder(), Manager::kZOrderLayoutHost);
     Panel* first = host->mainLayout();
-    ASSERT_NE(dynamic_cast<App::StartLayout*>(first), nullptr);
+    ASSERT_NE(dynamic_cast<Layout::Title::LayoutTitle*>(first), nullptr);
     EXPECT_EQ(first->parent(), root);
     EXPECT_EQ(first->localZOrder(), Manager::kZOrderMainLayout);
     EXPECT_TRUE(first->isRunning());
