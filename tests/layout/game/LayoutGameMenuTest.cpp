@@ -1,14 +1,19 @@
 #include <string>
 
 #include "engine/Label.h"
+#include "lib/google/Remote_Config.h"
 #include "lib/google/TavoFirebase.h"
 #include "lib/util/TavoDevice.h"
 #include "platform/DesktopConfig.h"
 #include "platform/DesktopPresenter.h"
+#include "platform/Device.h"
 #include "popup/PopupAbout.h"
 #include "popup/PopupGameQExit.h"
+#include "popup/PopupInterstitial.h"
 #include "popup/PopupItem.h"
 #include "popup/PopupMenu.h"
+#include "popup/PopupResultWin.h"
+#include "popup/PopupReviewAD.h"
 #include "popup/PopupRewardedVideo.h"
 #include "tests/layout/game/GameScreenSupport.h"
 
@@ -262,6 +267,75 @@ TEST_F(GameVideoTest, AVideoThatIsNotReadyReportsItsError) {
     untilBack(game);
     EXPECT_EQ(toasts("동영상 초기화 오류입니다."), 1);
     EXPECT_EQ(database()->getInt64("info_base", "date_item"), kNow + 3600);
+}
+
+// A round the computer plays for the player to a win (with this seed), the help page seen before.
+class GameBetweenRoundsTest : public GameMenuTest {
+protected:
+    Popup::PopupResultWin* playToAWin(bool interstitials) {
+        namespace RemoteConfig = TavoLib::Google::Firebase::Remote_Config;
+        RemoteConfig::init();
+        RemoteConfig::setValue("show_review_cycle", "1");
+        RemoteConfig::setValue("interstitial_cycle", "1");
+        platform::DesktopConfig config = platform::desktopConfig();
+        config.adsEnabled = interstitials;
+        platform::setDesktopConfig(config);
+        Data::InfoFile::getInstance()->setAboutVersion(TavoLib::Util::TavoDevice::getVersionCode());
+        setSpeed(1);
+        Data::InfoMem::getInstance()->setAutoPlayEnabled(true);
+        srand48(2);
+        if (!play()) return nullptr;
+        EXPECT_TRUE(runUntil([] { return popups()->topPopup() != nullptr; }, 3000));
+        engine::runFrames(15);
+        return topPopupAs<Popup::PopupResultWin>();
+    }
+    // The next round has begun once the table answers the menu again.
+    bool nextRoundStarts() {
+        LayoutGame* game = screen();
+        if (!runUntil([game] { return !game->menuButton()->isEnabled(); }, 120)) return false;
+        return runUntil([game] { return game->menuButton()->isEnabled(); }, 3000);
+    }
+};
+
+TEST_F(GameBetweenRoundsTest, AfterWritingAReviewTheStoreOpensAndPlayGoesOn) {
+    std::vector<std::string> opened;
+    platform::setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Popup::PopupResultWin* win = playToAWin(false);
+    ASSERT_NE(win, nullptr);
+    tapAndSettle(win->continueButton());
+    engine::runFrames(15);  // the result closes, the question opens
+    Popup::PopupReviewAD* review = topPopupAs<Popup::PopupReviewAD>();
+    ASSERT_NE(review, nullptr);
+    tapIn(review->children()[0], 390, 75);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find(TavoLib::Util::TavoDevice::getPackageName()), std::string::npos);
+    EXPECT_EQ(popups()->topPopup(), nullptr) << "the answered popup does not stay";
+    EXPECT_TRUE(nextRoundStarts());
+    EXPECT_EQ(storedGames(), 1);
+    platform::setUrlOpener(nullptr);
+}
+
+TEST_F(GameBetweenRoundsTest, ALoadedInterstitialComesAfterTheReviewAndEndsInTheNextRound) {
+    Popup::PopupResultWin* win = playToAWin(true);
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(TavoLib::Google::Firebase::AdMob::InterstitialAd::hasAd());
+    tapAndSettle(win->continueButton());
+    engine::runFrames(15);  // the result closes, the question opens
+    Popup::PopupReviewAD* review = topPopupAs<Popup::PopupReviewAD>();
+    ASSERT_NE(review, nullptr);
+    tapIn(review->children()[0], 150, 75);
+    ASSERT_TRUE(runUntil([] { return topPopupAs<Popup::PopupInterstitial>() != nullptr; }, 30));
+    ASSERT_TRUE(runUntil([] { return presented("interstitial"); }, 30));
+    // The house ad counts down, then its close button ends it; the popup answers half a second later.
+    ASSERT_TRUE(runUntil([] { return overlayNode("overlay-close") != nullptr; }, 120));
+    engine::runFrames(70);
+    tapAndSettle(overlayNode("overlay-close"));
+    EXPECT_TRUE(presented("close interstitial"));
+    EXPECT_TRUE(nextRoundStarts());
+    EXPECT_EQ(popups()->topPopup(), nullptr);
 }
 
 }  // namespace
