@@ -6,6 +6,7 @@
 #include "engine/Action.h"
 #include "engine/Input.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "engine/Widget.h"
 #include "platform/DesktopPresenter.h"
@@ -79,14 +80,16 @@ public:
         if (toast_) toast_->removeFromParent();
         Panel* panel = Panel::create();
         panel->setBackgroundColor({30, 30, 30, 215});
-        Label* label =
-            Label::create(text, kFont, 28, {600, 0}, engine::HAlign::Center, engine::VAlign::Center);
+        // One line when it fits, else wrapped at 600 points.
+        Label* label = Label::create(text, kFont, 28);
         if (!label) return;
+        if (label->contentSize().width > 600) label->setTextArea({600, 0});
+        label->setAlignment(engine::HAlign::Center, engine::VAlign::Center);
         label->setTextColor(kWhite);
         const engine::Size textSize = label->contentSize();
         panel->setContentSize({textSize.width + 56, textSize.height + 32});
         panel->setAnchor({0.5f, 0.5f});
-        panel->setPosition(360, 200);
+        panel->setPosition(360, 150);
         label->setPosition((textSize.width + 56) / 2, (textSize.height + 32) / 2);
         panel->addChild(label);
         panel->setName("overlay-toast");
@@ -128,8 +131,13 @@ public:
         };
         const char* tip = tips[tipIndex_++ % (sizeof tips / sizeof tips[0])];
         addLabel(layer, "광고", 24, {255, 255, 255, 160}, {40, 1230}, {0, 0.5f});
-        addLabel(layer, "맞고 한 수", 56, {255, 213, 79, 255}, {360, 900});
-        addLabel(layer, tip, 36, kWhite, {360, 680}, {0.5f, 0.5f}, {620, 260});
+        if (engine::Sprite* logo = engine::Sprite::create("img/tt/tt_00.png")) {
+            logo->setScale(0.55f);
+            logo->setPosition(360, 1010);
+            layer->addChild(logo, 1);
+        }
+        addLabel(layer, "맞고 한 수", 56, {255, 213, 79, 255}, {360, 760});
+        addLabel(layer, tip, 36, kWhite, {360, 560}, {0.5f, 0.5f}, {620, 200});
         Label* countdown = addLabel(layer, std::to_string(seconds), 36, kWhite, {680, 1230}, {1, 0.5f});
         auto finish = std::make_shared<std::function<void()>>();
         auto done = std::make_shared<bool>(false);
@@ -174,11 +182,13 @@ public:
         addLabel(layer, "동영상 광고", 56, kWhite, {360, 900});
         addLabel(layer, "끝까지 보시면 보상을 받습니다.", 30, {220, 220, 220, 255}, {360, 800});
         Panel* track = Panel::create();
+        track->setAnchor({0, 0});
         track->setContentSize({560, 18});
         track->setBackgroundColor({80, 80, 80, 255});
         track->setPosition(80, 640);
         layer->addChild(track, 1);
         Panel* bar = Panel::create();
+        bar->setAnchor({0, 0});
         bar->setContentSize({0, 18});
         bar->setBackgroundColor({255, 193, 7, 255});
         track->addChild(bar);
@@ -210,6 +220,7 @@ public:
                 bar->setContentSize({560, 18});
                 if (left) left->setText("보상을 받았습니다!");
                 if (auto* title = dynamic_cast<Label*>(skip->childByName("title"))) title->setText("닫기");
+                skip->setBackgroundColor(kAccent);
                 presentations().push_back("reward");
                 if (rewarded) rewarded();
             });
@@ -232,11 +243,13 @@ public:
         if (!root) return false;
         if (native_) return true;
         Panel* panel = Panel::create();
+        panel->setAnchor({0, 0});
         panel->setName("overlay-native");
         panel->setContentSize({720, 400});
         panel->setPosition(0, 880);
         panel->setBackgroundColor({255, 248, 225, 255});
         Panel* band = Panel::create();
+        band->setAnchor({0, 0});
         band->setContentSize({720, 8});
         band->setBackgroundColor({255, 143, 0, 255});
         panel->addChild(band);
@@ -254,6 +267,7 @@ public:
         if (!sheet) return false;
         const float rowHeight = 84;
         engine::ScrollPanel* scroll = engine::ScrollPanel::create();
+        scroll->setAnchor({0, 0});
         scroll->setContentSize({600, 800});
         scroll->setPosition(20, 130);
         scroll->setTouchEnabled(true);
@@ -263,6 +277,7 @@ public:
         float top = innerHeight;
         for (const playgames::AchievementRow& row : rows) {
             Node* line = Node::create();
+            line->setAnchor({0, 0});
             line->setContentSize({600, rowHeight});
             line->setPosition(0, top - rowHeight);
             scroll->innerContainer()->addChild(line);
@@ -273,6 +288,7 @@ public:
             addLabel(line, unlocked ? "달성 " + dateText(row.unlockedAt, "%Y-%m-%d") : "진행 중", 22,
                      unlocked ? Color{46, 125, 50, 255} : Color{150, 130, 120, 255}, {16, 20}, {0, 0.5f});
             Panel* rule = Panel::create();
+            rule->setAnchor({0, 0});
             rule->setContentSize({600, 2});
             rule->setBackgroundColor({222, 200, 170, 255});
             line->addChild(rule);
@@ -303,6 +319,7 @@ public:
             addLabel(sheet, "최근 " + (recent.empty() ? std::string("-") : recent), 22, {120, 90, 60, 255},
                      {60, top - 162}, {0, 0.5f});
             Panel* rule = Panel::create();
+            rule->setAnchor({0, 0});
             rule->setContentSize({580, 2});
             rule->setBackgroundColor({222, 200, 170, 255});
             rule->setPosition(30, top - 196);
@@ -362,6 +379,7 @@ private:
         Node* root = overlay();
         if (!root) return nullptr;
         Panel* layer = Panel::create();
+        layer->setAnchor({0, 0});
         layer->setName(name);
         layer->setContentSize(engine::visibleSize());
         layer->setBackgroundColor(colour);
@@ -376,6 +394,7 @@ private:
         Panel* layer = fullScreen(name, {0, 0, 0, 160});
         if (!layer) return nullptr;
         Panel* sheet = Panel::create();
+        sheet->setAnchor({0, 0});
         sheet->setContentSize({640, 1040});
         sheet->setPosition(40, 120);
         sheet->setBackgroundColor(kPaper);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <SDL.h>
@@ -72,4 +73,27 @@ TEST(GameBinary, RefusesBadOptionsAndAMissingDisplayWithAReason) {
     int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(said.find("--headless"), std::string::npos);
+}
+
+TEST(GameBinary, AutoplaySignsInAndStartsWithoutATouch) {
+    std::string dir = enginetest::freshTempDir("bin");
+    // 1.5 s to the version check, the sign-in answers, 0.5 s to start, and a little more.
+    GameRun run = runGame("--headless --autoplay --frames 200 --seed 3 --data-dir " + dir + " --screenshot " +
+                              dir + "table.png",
+                          "XDG_CONFIG_HOME=" + dir + "config");
+    EXPECT_EQ(run.code, 0);
+    std::ifstream log(dir + "analytics.log");
+    std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find("play_guest"), std::string::npos) << lines;  // no profile yet: as guest
+    SDL_Surface* shot = IMG_Load((dir + "table.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    // The table's green, not the title's paper colour.
+    const auto* pixel =
+        static_cast<const uint8_t*>(shot->pixels) + shot->pitch * 10 + 10 * shot->format->BytesPerPixel;
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(*reinterpret_cast<const Uint32*>(pixel), shot->format, &r, &g, &b);
+    EXPECT_LT(r, 100);
+    EXPECT_GT(g, 80);
+    SDL_FreeSurface(shot);
+    EXPECT_NE(runGame("--help").out.find("--autoplay"), std::string::npos);
 }

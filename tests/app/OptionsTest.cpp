@@ -18,7 +18,7 @@ TEST(Options, EveryOptionIsRead) {
     App::Options o;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--frames", "120", "--script", "s.txt", "--screenshot", "out.png",
-                       "--seed", "-7", "--data-dir", "/tmp/d", "--verbose"},
+                       "--seed", "-7", "--data-dir", "/tmp/d", "--verbose", "--autoplay"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -28,12 +28,14 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.seed, -7);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_TRUE(o.verbose);
+    EXPECT_TRUE(o.autoPlay);
     EXPECT_FALSE(o.help);
 
     ASSERT_TRUE(parse({}, o, error));
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.frames, -1);
     EXPECT_FALSE(o.seed.has_value());
+    EXPECT_FALSE(o.autoPlay);
     ASSERT_TRUE(parse({"--help"}, o, error));
     EXPECT_TRUE(o.help);
 }
