@@ -516,6 +516,11 @@ void LayoutGame::Matgo_Process_Play_Pile_Pile(S_EVENT* event) {
 }
 
 Report LayoutGame::processMove(S_EVENT* event, int place, Report report) {
+    // A move whose card was not there has nothing to show.
+    if (event->type >= MOVE_DEAL_SLOT && event->msg.card == CARD_NONE) {
+        if (place == 0) popMove();
+        return report;
+    }
     switch (event->type) {
         case MOVE_FLOOR_MERGED:
         case MOVE_HAND_SORTED:
@@ -578,7 +583,10 @@ void LayoutGame::processMoves() {
     Report report = Report::EXCLUSIVE;
     for (S_EVENT* event = core->getEventMessage(0); event && event->kind == EVENT_MOVE;
          event = core->getEventMessage(place)) {
-        if (event->type >= MOVE_DEAL_SLOT && core->setEventMessage(event) == 1) return;
+        // A card is taken in one tick and starts moving in the next; a type this screen does not know is
+        // not taken but put down at once by its handler, so it can never hold the queue.
+        const bool known = event->type >= MOVE_DEAL_SLOT && event->type <= MOVE_CAPTURE_PEE;
+        if (known && core->setEventMessage(event) == 1) return;
         report = processMove(event, place, report);
         if (report == Report::EXCLUSIVE) return;
         // An event still in its place has had its step for this tick, whatever the decision says.
