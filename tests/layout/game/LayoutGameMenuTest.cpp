@@ -100,6 +100,7 @@ protected:
 };
 
 TEST_F(GameMenuTest, TheHelpPageComesOncePerVersionWithPlayHeldThenTheSpeedIsToldOnce) {
+    Data::InfoFile::getInstance()->setAboutVersion(0);
     LayoutGame* game = play(/*closeHelp=*/false);
     ASSERT_NE(game, nullptr);
     Data::InfoMem::getInstance()->setJackpotMulti(10);

@@ -13,6 +13,7 @@
 #include "popup/PopupGameQGukjun.h"
 #include "popup/PopupGameQShake.h"
 #include "popup/PopupGameQuestion.h"
+#include "popup/PopupMenu.h"
 #include "popup/PopupResultLose.h"
 #include "popup/PopupResultNagari.h"
 #include "popup/PopupResultWin.h"
@@ -64,6 +65,16 @@ protected:
         ASSERT_NE(button, nullptr);
         tapNode(button);
         engine::runFrames(1);
+    }
+    // From the open game menu, its "leave" row: the exit question.
+    static Popup::PopupGameQuestion* leaveThroughMenu() {
+        Popup::PopupMenu* menu = nullptr;
+        if (!runUntil([&] { return (menu = topPopupAs<Popup::PopupMenu>()) != nullptr; }, 60)) return nullptr;
+        engine::runFrames(kOpening);
+        const engine::Vec2 leave = menu->background()->toWorld({268, 115});
+        engine::tap(leave.x, leave.y);
+        engine::runFrames(1);
+        return openQuestion();
     }
     // The request at the head: its type and whose it is.
     static int pendingRequestType() {
@@ -427,7 +438,7 @@ TEST_F(LayoutGameTest, TheBackKeyWaitsWhileTheMenuButtonIsOffAndAsksBeforeLeavin
     ASSERT_TRUE(waitPlayerTurn());
     ASSERT_TRUE(game->menuButton()->isEnabled());
     engine::keyBack();
-    Popup::PopupGameQuestion* exit = openQuestion();
+    Popup::PopupGameQuestion* exit = leaveThroughMenu();
     ASSERT_NE(dynamic_cast<Popup::PopupGameQExit*>(exit), nullptr);
     screenshot("question_exit.png");
     EXPECT_FALSE(game->isTickScheduled());
@@ -441,7 +452,7 @@ TEST_F(LayoutGameTest, TheBackKeyWaitsWhileTheMenuButtonIsOffAndAsksBeforeLeavin
 
     // The back key in the question closes it and resumes, too.
     press(game->menuButton());
-    exit = openQuestion();
+    exit = leaveThroughMenu();
     ASSERT_NE(exit, nullptr);
     engine::keyBack();
     engine::runFrames(15);
@@ -450,7 +461,7 @@ TEST_F(LayoutGameTest, TheBackKeyWaitsWhileTheMenuButtonIsOffAndAsksBeforeLeavin
 
     // "예" leaves for the title with nothing reported for the round.
     press(game->menuButton());
-    exit = openQuestion();
+    exit = leaveThroughMenu();
     ASSERT_NE(exit, nullptr);
     press(exit->answerButton(1));
     engine::runFrames(30);
