@@ -9,6 +9,7 @@
 #include "popup/PopupItem.h"
 #include "popup/PopupMenu.h"
 #include "popup/PopupReviewAD.h"
+#include "popup/PopupRewardedVideo.h"
 #include "popup/PopupSnapshot.h"
 #include "tests/popup/PopupFlowSupport.h"
 
@@ -58,6 +59,20 @@ TEST_F(PopupLookTest, EveryPopupDrawsItsBackgroundInPlace) {
         host->removeChild(popup);
         engine::runFrames(1);
     }
+}
+
+TEST_F(PopupLookTest, TheVideoWaitDimsTheScreenUnderItsText) {
+    host->addPopup(Popup::PopupRewardedVideo::create(true));
+    engine::runFrames(5);  // before the video starts, 0.1 s after the popup arrives
+    screenshot("popup_rewarded_wait.png");
+    uitest::Canvas canvas;
+    ASSERT_TRUE(canvas.capture());
+    int white = 0;
+    for (float x = 200; x < 520; x += 1) {
+        engine::Color c = canvas.at(x, 640);
+        if (c.r > 200 && c.g > 200 && c.b > 200) ++white;
+    }
+    EXPECT_GT(white, 20);
 }
 
 }  // namespace

@@ -339,5 +339,33 @@ TEST_F(GameBetweenRoundsTest, ALoadedInterstitialComesAfterTheReviewAndEndsInThe
     EXPECT_EQ(popups()->topPopup(), nullptr);
 }
 
+// The popups over a drawn table, saved for a look when MATGO_SCREENSHOT_DIR names a folder.
+class GameMenuLookTest : public GameVideoTest {
+protected:
+    bool drawing() const override { return true; }
+};
+
+TEST_F(GameMenuLookTest, TheMenuAndTheItemOverTheTable) {
+    TavoLib::Google::Firebase::AdMob::RewardedVideo::init();
+    LayoutGame* game = playWaitingForTheItem();
+    ASSERT_NE(game, nullptr);
+    engine::runFrames(240);  // the toast fades
+    tapAndSettle(game->menuButton());
+    ASSERT_NE(topPopupAs<PopupMenu>(), nullptr);
+    screenshot("game_menu.png");
+    engine::keyBack();
+    engine::runFrames(15);
+    PopupItem* item = openItem(game);
+    ASSERT_NE(item, nullptr);
+    screenshot("game_item.png");
+    tapAndSettle(item->rightButton());
+    ASSERT_TRUE(runUntil([] { return topPopupAs<Popup::PopupRewardedVideo>() != nullptr; }, 30));
+    engine::runFrames(2);
+    screenshot("game_video_wait.png");
+    engine::runFrames(10);
+    screenshot("game_video_house_ad.png");
+    EXPECT_TRUE(presented("rewarded video"));
+}
+
 }  // namespace
 }  // namespace gametest
