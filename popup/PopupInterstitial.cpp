@@ -1,7 +1,6 @@
 #include "popup/PopupInterstitial.h"
 
 #include "lib/google/TavoFirebase.h"
-#include "popup/PopupParts.h"
 
 namespace Popup {
 namespace {
@@ -15,19 +14,10 @@ PopupInterstitial* PopupInterstitial::create() {
 }
 
 bool PopupInterstitial::init() {
-    if (!PopupBase::init()) return false;
-    if (!Parts::addAdLayout(this, 0)) return false;
-    addKeyListener(Parts::swallowBackKey);
-    scheduleOnce("show_ad", Parts::kAdStartDelay, [this](float) { showAd(); });
-    return true;
-}
-
-void PopupInterstitial::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
-    Parts::swallowBackKey(key, event);
+    return initWait(0);
 }
 
 void PopupInterstitial::showAd() {
-    listening_ = true;
     // The ad may have gone since the screen asked for one: then nothing would ever close it.
     if (!InterstitialAd::hasAd()) {
         onCallback_Interstitial_Close();
@@ -38,17 +28,12 @@ void PopupInterstitial::showAd() {
     TavoLib::Google::Firebase::Analytics::logEvent("tavo_show_ad", "type", "interstitial");
 }
 
-void PopupInterstitial::onCallback_Interstitial_Close() {
-    if (!listening_) return;
-    listening_ = false;
+void PopupInterstitial::forgetAd() {
     InterstitialAd::setCallBack(nullptr);
-    Parts::afterAdEnds(this, [this] { answerOnce(0); });
 }
 
-void PopupInterstitial::onExit() {
-    if (listening_) InterstitialAd::setCallBack(nullptr);
-    listening_ = false;
-    PopupBase::onExit();
+void PopupInterstitial::onCallback_Interstitial_Close() {
+    endWait(nullptr);
 }
 
 }  // namespace Popup

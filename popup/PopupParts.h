@@ -2,13 +2,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/Input.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Widget.h"
 #include "popup/PopupGameParts.h"
 
-// What the menu, item, advertising and saved-games popups share, over the game popups' parts.
+// What the menu, item and saved-games popups share, over the game popups' parts.
 namespace Popup::Parts {
 
 using GameParts::kFont;
@@ -26,17 +25,5 @@ engine::Label* addTitle(engine::Node* parent, const std::string& text, float siz
 // empty); null without its picture.
 engine::Button* addButton(engine::Node* parent, const char* picture, const std::string& title,
                           engine::Vec2 at, std::function<void()> onClick);
-
-inline constexpr const char* kAdLayoutName = "layout";
-inline constexpr float kAdStartDelay = 0.1f;
-inline constexpr float kAdEndDelay = 0.5f;
-
-// The screen-sized black layout under an advertisement popup, at background `opacity`, named
-// "layout"; false when it cannot be made.
-bool addAdLayout(engine::Node* popup, uint8_t opacity);
-// Runs `then` on the popup's "layout" after the end delay.
-void afterAdEnds(engine::Node* popup, std::function<void()> then);
-// The back key is taken and does nothing while an advertisement runs.
-void swallowBackKey(engine::Key key, engine::KeyEvent& event);
 
 }  // namespace Popup::Parts

@@ -22,9 +22,8 @@ PopupRewardedVideo* PopupRewardedVideo::create(bool chargeMode) {
 }
 
 bool PopupRewardedVideo::init(bool chargeMode) {
-    if (!PopupBase::init()) return false;
+    if (!initWait(150)) return false;
     chargeMode_ = chargeMode;
-    if (!Parts::addAdLayout(this, 150)) return false;
     engine::Label* text = engine::Label::create("동영상 준비 중...", Parts::kFont, 30);
     if (!text) return false;
     text->setTextColor(engine::kWhite);
@@ -33,17 +32,10 @@ bool PopupRewardedVideo::init(bool chargeMode) {
     const engine::Vec2 origin = engine::visibleOrigin();
     text->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
     addChildWithName(text, 1, kTextName);
-    addKeyListener(Parts::swallowBackKey);
-    scheduleOnce("show_video", Parts::kAdStartDelay, [this](float) { showVideo(); });
     return true;
 }
 
-void PopupRewardedVideo::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
-    Parts::swallowBackKey(key, event);
-}
-
-void PopupRewardedVideo::showVideo() {
-    listening_ = true;
+void PopupRewardedVideo::showAd() {
     RewardedVideo::setCallBack(
         [this](float amount, std::string type) { onCallback_RewardedVideo_Reward(amount, type.c_str()); },
         [this] { onCallback_RewardedVideo_Close(); },
@@ -51,6 +43,10 @@ void PopupRewardedVideo::showVideo() {
     const int unit = Network::SocketLocal::getInstance()->getRewardedVideoIndex();
     RewardedVideo::show(TavoLib::Google::Firebase::AdUnits::kRewardedVideo[unit]);
     TavoLib::Google::Firebase::Analytics::logEvent("tavo_show_ad", "type", "rewarded_video");
+}
+
+void PopupRewardedVideo::forgetAd() {
+    RewardedVideo::setCallBack(nullptr, nullptr, nullptr);
 }
 
 void PopupRewardedVideo::onCallback_RewardedVideo_Reward(float, const char*) {
@@ -72,22 +68,12 @@ void PopupRewardedVideo::onCallback_RewardedVideo_Error(int, std::string) {
 }
 
 void PopupRewardedVideo::finish(const char* toast) {
-    if (!listening_) return;
-    listening_ = false;
-    RewardedVideo::setCallBack(nullptr, nullptr, nullptr);
+    if (!isWaiting()) return;
     if (auto* text = dynamic_cast<engine::Label*>(childByName(kTextName))) text->setText("");
-    Parts::afterAdEnds(this, [this, toast] {
+    endWait([toast] {
         TavoDevice::emptyActivity();
         if (toast) TavoDevice::showToast(toast, 1);
-        answerOnce(0);
     });
-}
-
-void PopupRewardedVideo::onExit() {
-    // A popup taken away before its video ended must not be called back.
-    if (listening_) RewardedVideo::setCallBack(nullptr, nullptr, nullptr);
-    listening_ = false;
-    PopupBase::onExit();
 }
 
 }  // namespace Popup

@@ -40,19 +40,24 @@ const char* speedToast(int speed) {
     }
 }
 
+// Holds the table under `popup`, which answers through `answered`; without the popup play goes on.
+void openOverTable(LayoutGame* game, Popup::PopupBase* popup, Popup::PopupBase::ResultCallback answered) {
+    game->setSchedule(false, true);
+    if (!popup) {
+        game->setSchedule(true, true);
+        return;
+    }
+    popup->init_Callback_2(std::move(answered));
+    host()->addPopup(popup);
+}
+
 }  // namespace
 
 // ---- Menu ----
 
 void LayoutGame::clickEvent_Button_Menu(engine::Widget*) {
-    pauseForPopup();
-    Popup::PopupMenu* menu = Popup::PopupMenu::create(!jackpotMode_);
-    if (!menu) {
-        resumeFromPopup();
-        return;
-    }
-    menu->init_Callback_2([this](engine::Node* popup, int code) { onCallback_PopupGameMenu(popup, code); });
-    host()->addPopup(menu);
+    openOverTable(this, Popup::PopupMenu::create(!jackpotMode_),
+                  [this](engine::Node* popup, int code) { onCallback_PopupGameMenu(popup, code); });
 }
 
 void LayoutGame::onCallback_PopupGameMenu(engine::Node* popup, int code) {
@@ -83,9 +88,7 @@ void LayoutGame::openAboutOnNewVersion() {
         return;
     }
     // The round waits behind the help page: its callback resumes play.
-    pauseForPopup();
-    about->init_Callback_2([this](engine::Node* popup, int code) { onCallback_PopupAbout(popup, code); });
-    host()->addPopup(about);
+    openOverTable(this, about, [this](engine::Node* popup, int code) { onCallback_PopupAbout(popup, code); });
     settings->setAboutVersion(version);
     settings->save();
 }
@@ -108,14 +111,8 @@ void LayoutGame::onCallback_PopupAbout(engine::Node* popup, int) {
 // ---- Item ----
 
 void LayoutGame::clickEvent_Button_Item(engine::Widget*) {
-    pauseForPopup();
-    Popup::PopupItem* item = Popup::PopupItem::create();
-    if (!item) {
-        resumeFromPopup();
-        return;
-    }
-    item->init_Callback_2([this](engine::Node* popup, int code) { onCallback_PopupGameItem(popup, code); });
-    host()->addPopup(item);
+    openOverTable(this, Popup::PopupItem::create(),
+                  [this](engine::Node* popup, int code) { onCallback_PopupGameItem(popup, code); });
 }
 
 void LayoutGame::onCallback_PopupGameItem(engine::Node* popup, int code) {

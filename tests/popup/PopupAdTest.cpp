@@ -20,10 +20,11 @@ TEST_F(PopupAdTest, AnInterstitialThatCannotBeShownClosesAtOnce) {
     EXPECT_TRUE(host->popups().empty());
 }
 
-TEST_F(PopupAdTest, TheVideoPopupWaitsUnderItsTextAndKeepsTheBackKey) {
+TEST_F(PopupAdTest, TheVideoPopupKeepsTheBackKeyAndEndsWithTheErrorOfAVideoNotReady) {
     int screenHeard = 0;
     scene->addKeyListener([&](engine::Key, engine::KeyEvent&) { ++screenHeard; });
-    auto* popup = open(Popup::PopupRewardedVideo::create(true), nullptr, true);
+    auto* popup = Popup::PopupRewardedVideo::create(true);
+    ASSERT_NE(popup, nullptr);
     auto* text = dynamic_cast<engine::Label*>(popup->childByName("text"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "동영상 준비 중...");
@@ -31,11 +32,19 @@ TEST_F(PopupAdTest, TheVideoPopupWaitsUnderItsTextAndKeepsTheBackKey) {
     auto* layout = dynamic_cast<engine::Panel*>(popup->childByName("layout"));
     ASSERT_NE(layout, nullptr);
     EXPECT_EQ(layout->backgroundColor().a, 150);
-    back();
-    back();
+    popup->init_Callback_2([this](engine::Node* self, int result) {
+        answers.push_back(result);
+        host->removePopup(self);
+    });
+    host->addPopup(popup);
+    engine::runFrames(2);
+    back();  // before the video starts
     EXPECT_EQ(screenHeard, 0);
     EXPECT_TRUE(answers.empty());
-    EXPECT_TRUE(host->isOpen(popup));
+    // No video service has started in this run: the error ends the wait half a second later.
+    engine::runFrames(6 + 30 + 2);
+    EXPECT_EQ(answers, (std::vector<int>{0}));
+    EXPECT_EQ(platform::presentations(), (std::vector<std::string>{"toast 동영상 초기화 오류입니다."}));
 }
 
 }  // namespace

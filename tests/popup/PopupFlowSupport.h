@@ -6,6 +6,7 @@
 
 #include "data/InfoFile.h"
 #include "engine/AudioPlayer.h"
+#include "platform/DesktopPresenter.h"
 #include "platform/Paths.h"
 #include "tests/popup/PopupTestSupport.h"
 
@@ -48,8 +49,15 @@ protected:
         if (HasFatalFailure()) return;
         dataDir = uitest::freshTempDir("popupflow");
         platform::setWritableDir(dataDir);
-        Data::InfoFile::getInstance()->load();
+        // The settings of a first start (a missing file leaves those in memory as they were).
+        Data::InfoFile* settings = Data::InfoFile::getInstance();
+        settings->setSoundsEnabled(true);
+        settings->setVibrationEnabled(false);
+        settings->setSpeed(3);
+        settings->setColor(3);
+        settings->setAboutVersion(0);
         engine::setAudioPlayer(std::make_unique<RecordingAudio>(&audio));
+        platform::presentations().clear();
     }
     void TearDown() override {
         engine::setAudioPlayer(nullptr);
