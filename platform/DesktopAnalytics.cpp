@@ -3,10 +3,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <cstdio>
-
 #include "platform/Clock.h"
 #include "platform/DesktopConfig.h"
+#include "platform/DesktopSupport.h"
 
 namespace platform::analytics {
 namespace {
@@ -48,19 +47,8 @@ void logEvent(const char* sdk, const std::string& event, const std::vector<Param
     writer.EndObject();
     writer.EndObject();
 
-    const std::string path = desktopFile(kLogFile);
-    if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
-        std::fseek(probe, 0, SEEK_END);
-        const long size = std::ftell(probe);
-        std::fclose(probe);
-        if (size >= static_cast<long>(kRotateBytes)) std::rename(path.c_str(), (path + ".1").c_str());
-    }
-    // Appending one whole line keeps every earlier line intact, so the log needs no rewrite.
-    if (std::FILE* log = std::fopen(path.c_str(), "ab")) {
-        std::fwrite(buffer.GetString(), 1, buffer.GetSize(), log);
-        std::fputc('\n', log);
-        std::fclose(log);
-    }
+    appendLogLine(desktopFile(kLogFile), std::string(buffer.GetString(), buffer.GetSize()),
+                  static_cast<long>(kRotateBytes));
 }
 
 }  // namespace platform::analytics

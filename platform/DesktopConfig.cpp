@@ -1,5 +1,6 @@
 #include "platform/DesktopConfig.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -23,8 +24,9 @@ void fillDefaults(DesktopConfig& config) {
     if (config.displayName.empty()) config.displayName = defaultName();
     if (config.snapshotDir.empty()) config.snapshotDir = writableDir() + "cloud/";
     if (config.snapshotDir.back() != '/') config.snapshotDir += '/';
-    if (config.interstitialSeconds < 0) config.interstitialSeconds = 0;
-    if (config.rewardedSeconds < 0) config.rewardedSeconds = 0;
+    // A countdown of ten minutes at most: an ad must always end.
+    config.interstitialSeconds = std::clamp(config.interstitialSeconds, 0, 600);
+    config.rewardedSeconds = std::clamp(config.rewardedSeconds, 0, 600);
 }
 
 DesktopConfig readConfig() {
@@ -36,8 +38,10 @@ DesktopConfig readConfig() {
     const char* environment = std::getenv("MATGO_SNAPSHOT_DIR");
     config.snapshotDir = environment && *environment ? environment : jsonText(file, "snapshot_dir", "");
     config.adsEnabled = jsonBool(file, "ads_enabled", true);
-    config.interstitialSeconds = static_cast<int>(jsonInteger(file, "interstitial_seconds", 5));
-    config.rewardedSeconds = static_cast<int>(jsonInteger(file, "rewarded_seconds", 15));
+    config.interstitialSeconds =
+        static_cast<int>(std::clamp<int64_t>(jsonInteger(file, "interstitial_seconds", 5), 0, 600));
+    config.rewardedSeconds =
+        static_cast<int>(std::clamp<int64_t>(jsonInteger(file, "rewarded_seconds", 15), 0, 600));
     config.analyticsEnabled = jsonBool(file, "analytics_enabled", true);
     return config;
 }

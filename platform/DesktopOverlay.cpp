@@ -10,6 +10,7 @@
 #include "engine/Stage.h"
 #include "engine/Widget.h"
 #include "platform/DesktopPresenter.h"
+#include "platform/DesktopSupport.h"
 
 namespace platform {
 namespace {
@@ -33,13 +34,13 @@ std::string withSeparators(int64_t value) {
     return value < 0 ? "-" + digits : digits;
 }
 
-std::string dateText(int64_t seconds, const char* format) {
-    const time_t t = static_cast<time_t>(seconds);
-    tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, format, &local);
-    return text;
+// The back key, taken by `node` before anything behind it hears it.
+void onBackKey(Node* node, std::function<void()> pressed) {
+    node->addKeyListener([pressed = std::move(pressed)](engine::Key key, engine::KeyEvent& event) {
+        if (key != engine::Key::Back) return;
+        event.consume();
+        pressed();
+    });
 }
 
 Label* addLabel(Node* parent, const std::string& text, float size, Color color, engine::Vec2 at,
@@ -53,6 +54,17 @@ Label* addLabel(Node* parent, const std::string& text, float size, Color color, 
     label->setPosition(at);
     parent->addChild(label, 1);
     return label;
+}
+
+// A coloured rectangle placed by its bottom-left corner.
+Panel* addPanel(Node* parent, engine::Vec2 corner, engine::Size size, Color colour, int zOrder = 1) {
+    Panel* panel = Panel::create();
+    panel->setAnchor({0, 0});
+    panel->setContentSize(size);
+    panel->setPosition(corner);
+    panel->setBackgroundColor(colour);
+    parent->addChild(panel, zOrder);
+    return panel;
 }
 
 // A plain button: a coloured panel with its title; answers a click.
@@ -166,9 +178,7 @@ public:
                 *ready = true;
                 showClose();
             });
-        layer->addKeyListener([finish, ready](engine::Key key, engine::KeyEvent& event) {
-            if (key != engine::Key::Back) return;
-            event.consume();
+        onBackKey(layer, [finish, ready] {
             if (*ready) (*finish)();
         });
         return true;
@@ -181,17 +191,8 @@ public:
         addLabel(layer, "광고", 24, {255, 255, 255, 160}, {40, 1230}, {0, 0.5f});
         addLabel(layer, "동영상 광고", 56, kWhite, {360, 900});
         addLabel(layer, "끝까지 보시면 보상을 받습니다.", 30, {220, 220, 220, 255}, {360, 800});
-        Panel* track = Panel::create();
-        track->setAnchor({0, 0});
-        track->setContentSize({560, 18});
-        track->setBackgroundColor({80, 80, 80, 255});
-        track->setPosition(80, 640);
-        layer->addChild(track, 1);
-        Panel* bar = Panel::create();
-        bar->setAnchor({0, 0});
-        bar->setContentSize({0, 18});
-        bar->setBackgroundColor({255, 193, 7, 255});
-        track->addChild(bar);
+        Panel* track = addPanel(layer, {80, 640}, {560, 18}, {80, 80, 80, 255});
+        Panel* bar = addPanel(track, {0, 0}, {0, 18}, {255, 193, 7, 255});
         Label* left = addLabel(layer, std::to_string(seconds) + "초 남음", 32, kWhite, {360, 580});
         auto done = std::make_shared<bool>(false);
         auto earned = std::make_shared<bool>(false);
@@ -224,11 +225,7 @@ public:
                 presentations().push_back("reward");
                 if (rewarded) rewarded();
             });
-        layer->addKeyListener([finish](engine::Key key, engine::KeyEvent& event) {
-            if (key != engine::Key::Back) return;
-            event.consume();
-            (*finish)();
-        });
+        onBackKey(layer, [finish] { (*finish)(); });
         return true;
     }
 
@@ -242,21 +239,12 @@ public:
         Node* root = overlay();
         if (!root) return false;
         if (native_) return true;
-        Panel* panel = Panel::create();
-        panel->setAnchor({0, 0});
+        Panel* panel = addPanel(root, {0, 880}, {720, 400}, {255, 248, 225, 255}, 5);
         panel->setName("overlay-native");
-        panel->setContentSize({720, 400});
-        panel->setPosition(0, 880);
-        panel->setBackgroundColor({255, 248, 225, 255});
-        Panel* band = Panel::create();
-        band->setAnchor({0, 0});
-        band->setContentSize({720, 8});
-        band->setBackgroundColor({255, 143, 0, 255});
-        panel->addChild(band);
+        addPanel(panel, {0, 0}, {720, 8}, {255, 143, 0, 255});
         addLabel(panel, "광고", 22, {120, 90, 60, 255}, {24, 370}, {0, 0.5f});
         addLabel(panel, "오늘도 한 판!", 48, kInk, {360, 250});
         addLabel(panel, "미션을 깨고 판돈을 올려 보세요.", 30, {110, 80, 60, 255}, {360, 160});
-        root->addChild(panel, 5);
         native_ = panel;
         return true;
     }
@@ -285,13 +273,9 @@ public:
             addLabel(line, row.name, 30, unlocked ? kInk : Color{150, 130, 120, 255}, {16, 54}, {0, 0.5f});
             addLabel(line, std::to_string(row.steps) + " / " + std::to_string(row.needed), 28, kInk,
                      {584, 54}, {1, 0.5f});
-            addLabel(line, unlocked ? "달성 " + dateText(row.unlockedAt, "%Y-%m-%d") : "진행 중", 22,
+            addLabel(line, unlocked ? "달성 " + localTimeText(row.unlockedAt, "%Y-%m-%d") : "진행 중", 22,
                      unlocked ? Color{46, 125, 50, 255} : Color{150, 130, 120, 255}, {16, 20}, {0, 0.5f});
-            Panel* rule = Panel::create();
-            rule->setAnchor({0, 0});
-            rule->setContentSize({600, 2});
-            rule->setBackgroundColor({222, 200, 170, 255});
-            line->addChild(rule);
+            addPanel(line, {0, 0}, {600, 2}, {222, 200, 170, 255});
             top -= rowHeight;
         }
         return true;
@@ -318,12 +302,7 @@ public:
             }
             addLabel(sheet, "최근 " + (recent.empty() ? std::string("-") : recent), 22, {120, 90, 60, 255},
                      {60, top - 162}, {0, 0.5f});
-            Panel* rule = Panel::create();
-            rule->setAnchor({0, 0});
-            rule->setContentSize({580, 2});
-            rule->setBackgroundColor({222, 200, 170, 255});
-            rule->setPosition(30, top - 196);
-            sheet->addChild(rule, 1);
+            addPanel(sheet, {30, top - 196}, {580, 2}, {222, 200, 170, 255});
             top -= 250;
         }
         return true;
@@ -334,12 +313,7 @@ public:
         presentations().push_back("notice " + title);
         Panel* layer = fullScreen("overlay-notice", {0, 0, 0, 150});
         if (!layer) return false;
-        Panel* card = Panel::create();
-        card->setContentSize({600, 520});
-        card->setAnchor({0.5f, 0.5f});
-        card->setPosition(360, 640);
-        card->setBackgroundColor(kPaper);
-        layer->addChild(card, 1);
+        Panel* card = addPanel(layer, {60, 380}, {600, 520}, kPaper);
         addLabel(card, title, 40, kAccent, {300, 450});
         addLabel(card, message, 30, kInk, {300, 280}, {0.5f, 0.5f}, {540, 220});
         auto close = [layer] { layer->removeFromParent(); };
@@ -348,11 +322,7 @@ public:
             close();
             if (pressed) pressed();
         })->setName("overlay-notice-button");
-        layer->addKeyListener([close](engine::Key key, engine::KeyEvent& event) {
-            if (key != engine::Key::Back) return;
-            event.consume();
-            close();
-        });
+        onBackKey(layer, close);
         return true;
     }
 
@@ -378,13 +348,9 @@ private:
     Panel* fullScreen(const std::string& name, Color colour) {
         Node* root = overlay();
         if (!root) return nullptr;
-        Panel* layer = Panel::create();
-        layer->setAnchor({0, 0});
+        Panel* layer = addPanel(root, {0, 0}, engine::visibleSize(), colour, 10);
         layer->setName(name);
-        layer->setContentSize(engine::visibleSize());
-        layer->setBackgroundColor(colour);
         layer->setTouchEnabled(true);
-        root->addChild(layer, 10);
         return layer;
     }
 
@@ -393,23 +359,14 @@ private:
     Panel* listSheet(const std::string& name, const std::string& title) {
         Panel* layer = fullScreen(name, {0, 0, 0, 160});
         if (!layer) return nullptr;
-        Panel* sheet = Panel::create();
-        sheet->setAnchor({0, 0});
-        sheet->setContentSize({640, 1040});
-        sheet->setPosition(40, 120);
-        sheet->setBackgroundColor(kPaper);
-        layer->addChild(sheet, 1);
+        Panel* sheet = addPanel(layer, {40, 120}, {640, 1040}, kPaper);
         addLabel(sheet, title, 44, kInk, {320, 985});
         auto close = [layer, name] {
             presentations().push_back("close " + name.substr(8));
             layer->removeFromParent();
         };
         addButton(sheet, "닫기", {320, 66}, {260, 84}, kAccent, close)->setName("overlay-close");
-        layer->addKeyListener([close](engine::Key key, engine::KeyEvent& event) {
-            if (key != engine::Key::Back) return;
-            event.consume();
-            close();
-        });
+        onBackKey(layer, close);
         return sheet;
     }
 

@@ -16,15 +16,6 @@ namespace {
 
 using rapidjson::Value;
 
-std::string localText(int64_t seconds, const char* format) {
-    const time_t t = static_cast<time_t>(seconds);
-    tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, format, &local);
-    return text;
-}
-
 const AchievementInfo* findAchievement(const std::string& id) {
     for (const AchievementInfo& info : kAchievements) {
         if (id == info.id) return &info;
@@ -151,7 +142,7 @@ void submitScore(const std::string& id, int64_t score) {
     auto& allocator = file.GetAllocator();
     Value& board = objectMember(file, id.c_str());
     const int64_t time = now();
-    const std::string day = localText(time, "%Y-%m-%d");
+    const std::string day = localTimeText(time, "%Y-%m-%d");
     auto best = board.FindMember("best");
     if (best == board.MemberEnd() || !best->value.IsInt64() || score > best->value.GetInt64()) {
         setInteger(board, "best", score, allocator);
@@ -182,7 +173,7 @@ void submitScore(const std::string& id, int64_t score) {
 std::vector<LeaderboardRow> leaderboards(const std::string& only) {
     rapidjson::Document file;
     readJsonObject(desktopFile(kLeaderboardsFile), file);
-    const std::string today = localText(now(), "%Y-%m-%d");
+    const std::string today = localTimeText(now(), "%Y-%m-%d");
     std::vector<LeaderboardRow> rows;
     for (const LeaderboardInfo& info : kLeaderboards) {
         if (!only.empty() && only != info.id) continue;
@@ -232,7 +223,7 @@ LoadedSnapshot loadSnapshot(const std::string& name) {
     loaded.success = true;
     loaded.bytes = std::move(bytes);
     const int64_t savedAt = jsonInteger(meta, "saved_at", 0);
-    loaded.saveTime = savedAt > 0 ? localText(savedAt, "%Y-%m-%d %H:%M") : "";
+    loaded.saveTime = savedAt > 0 ? localTimeText(savedAt, "%Y-%m-%d %H:%M") : "";
     return loaded;
 }
 

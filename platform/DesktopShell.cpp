@@ -133,17 +133,7 @@ std::string osVersion() {
 }
 
 void appendCrashLog(const std::string& line) {
-    const std::string path = desktopFile("crash.log");
-    if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
-        std::fseek(probe, 0, SEEK_END);
-        const long size = std::ftell(probe);
-        std::fclose(probe);
-        if (size > (256 << 10)) std::rename(path.c_str(), (path + ".1").c_str());
-    }
-    if (std::FILE* log = std::fopen(path.c_str(), "ab")) {
-        std::fprintf(log, "%s\n", line.c_str());
-        std::fclose(log);
-    }
+    appendLogLine(desktopFile("crash.log"), line, 256 << 10);
 }
 
 analytics::Parameter textParameter(const char* name, const ShellValue& value) {

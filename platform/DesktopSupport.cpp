@@ -4,6 +4,7 @@
 #include <rapidjson/writer.h>
 
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 #include "engine/Scheduler.h"
@@ -36,6 +37,28 @@ std::string randomUuid() {
     hex[16] = "89ab"[std::random_device()() & 3u];
     return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) +
            "-" + hex.substr(20);
+}
+
+std::string localTimeText(int64_t seconds, const char* format) {
+    const time_t t = static_cast<time_t>(seconds);
+    tm local{};
+    localtime_r(&t, &local);
+    char text[64];
+    return std::strftime(text, sizeof text, format, &local) ? text : "";
+}
+
+void appendLogLine(const std::string& path, const std::string& line, long rotateBytes) {
+    if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
+        std::fseek(probe, 0, SEEK_END);
+        const long size = std::ftell(probe);
+        std::fclose(probe);
+        if (size >= rotateBytes) std::rename(path.c_str(), (path + ".1").c_str());
+    }
+    if (std::FILE* log = std::fopen(path.c_str(), "ab")) {
+        std::fwrite(line.data(), 1, line.size(), log);
+        std::fputc('\n', log);
+        std::fclose(log);
+    }
 }
 
 bool readJsonObject(const std::string& path, rapidjson::Document& document) {

@@ -16,6 +16,13 @@ std::string randomHex(size_t bytes);
 // A random version-4 UUID, "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx".
 std::string randomUuid();
 
+// Local time as strftime's `format` gives it ("%Y-%m-%d").
+std::string localTimeText(int64_t seconds, const char* format);
+
+// Appends one line to a log; a log past `rotateBytes` first moves to path + ".1". Earlier lines are
+// never rewritten, so a cut-off write loses at most the last line.
+void appendLogLine(const std::string& path, const std::string& line, long rotateBytes);
+
 // A JSON object file of the desktop shell: false (and `document` an empty object) when it is
 // missing or not an object.
 bool readJsonObject(const std::string& path, rapidjson::Document& document);

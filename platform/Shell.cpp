@@ -88,6 +88,17 @@ ShellResult callShell(ShellCall call, std::initializer_list<ShellValue> argument
     return shell().call(call, list);
 }
 
+void callShellWithText(ShellCall call, const char* text) {
+    callShell(call, {ShellValue::ofText(text)});
+}
+
+const char* callShellForText(ShellCall call, std::string& owned) {
+    ShellResult result = callShell(call);
+    if (!result.text || result.text->empty()) return nullptr;
+    owned = std::move(*result.text);
+    return owned.c_str();
+}
+
 void setAnswerReceiver(ShellAnswer answer, AnswerReceiver receiver) {
     if (answer >= ShellAnswer::Count) return;
     receivers()[static_cast<size_t>(answer)] = std::move(receiver);

@@ -60,6 +60,11 @@ bool argumentsFit(const char* signature, std::span<const ShellValue> arguments);
 char returnKind(const char* signature);
 // Checks the arguments against the table and calls the shell in use.
 ShellResult callShell(ShellCall call, std::initializer_list<ShellValue> arguments = {});
+// A call with one text argument.
+void callShellWithText(ShellCall call, const char* text);
+// A call whose text result is kept in `owned`, the one string of the calling function (so the text
+// lasts until that function's next call). Null when the shell gives no text or an empty one.
+const char* callShellForText(ShellCall call, std::string& owned);
 
 // One answer of the shell. Texts and bytes belong to the sender and last only for the call.
 struct ShellAnswerData {

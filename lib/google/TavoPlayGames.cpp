@@ -7,27 +7,11 @@
 #include "platform/Shell.h"
 
 namespace TavoLib::Google::Games {
-namespace {
-
 using platform::callShell;
 using platform::ShellAnswer;
 using platform::ShellAnswerData;
 using platform::ShellCall;
 using platform::ShellValue;
-
-// Each text function owns one string that its next call overwrites.
-const char* keepText(std::string& owned, ShellCall call) {
-    platform::ShellResult result = callShell(call);
-    if (!result.text || result.text->empty()) return nullptr;
-    owned = std::move(*result.text);
-    return owned.c_str();
-}
-
-void callWithName(ShellCall call, const char* name) {
-    callShell(call, {ShellValue::ofText(name)});
-}
-
-}  // namespace
 
 namespace Play {
 
@@ -53,32 +37,32 @@ void signOut() {
 
 const char* getIDToken() {
     static std::string text;
-    return keepText(text, ShellCall::Play_getIDToken);
+    return platform::callShellForText(ShellCall::Play_getIDToken, text);
 }
 
 const char* getID() {
     static std::string text;
-    return keepText(text, ShellCall::Play_getID);
+    return platform::callShellForText(ShellCall::Play_getID, text);
 }
 
 const char* getPhotoUrl() {
     static std::string text;
-    return keepText(text, ShellCall::Play_getPhotoUrl);
+    return platform::callShellForText(ShellCall::Play_getPhotoUrl, text);
 }
 
 const char* getPlayerID() {
     static std::string text;
-    return keepText(text, ShellCall::Play_getPlayerID);
+    return platform::callShellForText(ShellCall::Play_getPlayerID, text);
 }
 
 const char* getIconImageUri() {
     static std::string text;
-    return keepText(text, ShellCall::Play_getIconImageUri);
+    return platform::callShellForText(ShellCall::Play_getIconImageUri, text);
 }
 
 const char* getDisplayName() {
     static std::string text;
-    return keepText(text, ShellCall::Play_getDisplayName);
+    return platform::callShellForText(ShellCall::Play_getDisplayName, text);
 }
 
 void incrementAchievement(const char* id, int steps) {
@@ -86,7 +70,7 @@ void incrementAchievement(const char* id, int steps) {
 }
 
 void unlockAchievement(const char* id) {
-    callWithName(ShellCall::Play_unlockAchievement, id);
+    platform::callShellWithText(ShellCall::Play_unlockAchievement, id);
 }
 
 void showAchievements() {
@@ -98,7 +82,7 @@ void submitScore(const char* leaderboardId, int64_t score) {
 }
 
 void showLeaderboard(const char* id) {
-    callWithName(ShellCall::Play_showLeaderboard, id);
+    platform::callShellWithText(ShellCall::Play_showLeaderboard, id);
 }
 
 void showAllLeaderboards() {
@@ -106,11 +90,11 @@ void showAllLeaderboards() {
 }
 
 void deleteSnapshot(const char* name) {
-    callWithName(ShellCall::Play_deleteSnapshot, name);
+    platform::callShellWithText(ShellCall::Play_deleteSnapshot, name);
 }
 
 void loadSnapshot(const char* name) {
-    callWithName(ShellCall::Play_loadSnapshot, name);
+    platform::callShellWithText(ShellCall::Play_loadSnapshot, name);
 }
 
 void updateSnapshot(const char* name, const void* bytes, int length) {

@@ -8,19 +8,11 @@
 #include "platform/Shell.h"
 
 namespace TavoLib::IgaWorks::TavoIgaWorks {
-namespace {
-
 using platform::callShell;
 using platform::ShellAnswer;
 using platform::ShellAnswerData;
 using platform::ShellCall;
 using platform::ShellValue;
-
-void callWithText(ShellCall call, const char* text) {
-    callShell(call, {ShellValue::ofText(text)});
-}
-
-}  // namespace
 
 namespace Common {
 
@@ -37,7 +29,7 @@ void setGender(bool gender) {
 }
 
 void setUserID(const char* id) {
-    callWithText(ShellCall::Iga_setUserID, id);
+    platform::callShellWithText(ShellCall::Iga_setUserID, id);
 }
 
 }  // namespace Common
@@ -45,11 +37,11 @@ void setUserID(const char* id) {
 namespace Adbrix {
 
 void firstTimeExperience(const char* name) {
-    callWithText(ShellCall::Iga_firstTimeExperience, name);
+    platform::callShellWithText(ShellCall::Iga_firstTimeExperience, name);
 }
 
 void buy(const char* name) {
-    callWithText(ShellCall::Iga_buy, name);
+    platform::callShellWithText(ShellCall::Iga_buy, name);
 }
 
 void retention(const char* name, const char* detail) {
@@ -69,7 +61,7 @@ void requestPopupResource() {
 }
 
 void showPopup(const char* name) {
-    callWithText(ShellCall::Iga_showPopup, name);
+    platform::callShellWithText(ShellCall::Iga_showPopup, name);
 }
 
 void requestClientPushEvent(int64_t seconds, const char* text, int id, bool alwaysShow) {

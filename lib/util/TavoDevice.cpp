@@ -5,22 +5,11 @@
 #include "platform/Shell.h"
 
 namespace TavoLib::Util {
-namespace {
-
 using platform::callShell;
 using platform::ShellAnswer;
 using platform::ShellAnswerData;
 using platform::ShellCall;
 using platform::ShellValue;
-
-const char* keepText(std::string& owned, ShellCall call) {
-    platform::ShellResult result = callShell(call);
-    if (!result.text || result.text->empty()) return nullptr;
-    owned = std::move(*result.text);
-    return owned.c_str();
-}
-
-}  // namespace
 
 void TavoDevice::showToast(const char* text, int duration) {
     callShell(ShellCall::Device_showToast, {ShellValue::ofText(text), ShellValue::ofInt(duration)});
@@ -63,7 +52,7 @@ void TavoDevice::gotoStore(const char* packageName) {
 }
 
 void TavoDevice::gotoBrowser(const char* url) {
-    callShell(ShellCall::Device_gotoBrowser, {ShellValue::ofText(url)});
+    platform::callShellWithText(ShellCall::Device_gotoBrowser, url);
 }
 
 void TavoDevice::vibrate(int64_t milliseconds) {
@@ -74,10 +63,10 @@ int TavoDevice::getVersionCode() {
     return callShell(ShellCall::Device_getVersionCode).integer;
 }
 
-#define MATGO_DEVICE_TEXT(function, call)       \
-    const char* TavoDevice::function() {        \
-        static std::string text;                \
-        return keepText(text, ShellCall::call); \
+#define MATGO_DEVICE_TEXT(function, call)                         \
+    const char* TavoDevice::function() {                          \
+        static std::string text;                                  \
+        return platform::callShellForText(ShellCall::call, text); \
     }
 MATGO_DEVICE_TEXT(getActiveNetwork, Device_getActiveNetwork)
 MATGO_DEVICE_TEXT(getStoreType, Device_getStoreType)

@@ -546,3 +546,37 @@ TEST_F(DesktopShell, NativePanelShowsAtTheTopOnlyWithAView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesktopConfig, ReadsItsFileKeepsDefaultsForWrongKindsAndTheEnvironmentChoosesTheSnapshotFolder) {
+    const std::string dir = enginetest::freshTempDir("config");
+    platform::setWritableDir(dir);
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    ASSERT_TRUE(platform::makeDirs(dir + "matgo"));
+    std::ofstream(dir + "matgo/platform.json")
+        << R"({"display_name":"민수","ads_enabled":false,"interstitial_seconds":"ten",)"
+        << R"("rewarded_seconds":99999999999,"snapshot_dir":")" << dir << R"(sync","playgames_enabled":1})";
+    platform::resetDesktopConfig();
+    const platform::DesktopConfig& config = platform::desktopConfig();
+    EXPECT_EQ(config.displayName, "민수");
+    EXPECT_FALSE(config.adsEnabled);
+    EXPECT_EQ(config.interstitialSeconds, 5);  // not a number: the default
+    EXPECT_EQ(config.rewardedSeconds, 600);    // an ad must end
+    EXPECT_TRUE(config.playGamesEnabled);      // not a boolean: the default
+    EXPECT_EQ(config.snapshotDir, dir + "sync/");
+
+    setenv("MATGO_SNAPSHOT_DIR", (dir + "usb").c_str(), 1);
+    platform::resetDesktopConfig();
+    EXPECT_EQ(platform::desktopConfig().snapshotDir, dir + "usb/");
+    unsetenv("MATGO_SNAPSHOT_DIR");
+
+    std::remove((dir + "matgo/platform.json").c_str());
+    platform::resetDesktopConfig();
+    EXPECT_TRUE(platform::desktopConfig().adsEnabled);
+    EXPECT_EQ(platform::desktopConfig().snapshotDir, dir + "cloud/");
+    unsetenv("XDG_CONFIG_HOME");
+    platform::resetDesktopConfig();
+}
+
+}  // namespace
