@@ -6,6 +6,7 @@
 #include "data/InfoFile.h"
 #include "engine/Node.h"
 #include "functions/Functions.h"
+#include "layout/game/LayoutGame.h"
 #include "layout/title/LayoutTitle.h"
 #include "manager/LayoutManager.h"
 
@@ -34,6 +35,7 @@ bool AppDelegate::onLaunch() {
     Manager::LayoutManager* host = Manager::LayoutManager::getInstance();
     host->removeFromParent(true);  // from the root of an earlier launch
     root->addChild(host, Manager::kZOrderLayoutHost);
+    Layout::Game::LayoutGame::setTitleFactory([] { return Layout::Title::LayoutTitle::create(); });
     host->replaceLayout(Layout::Title::LayoutTitle::create());
     engine::runScene(root);
     return true;

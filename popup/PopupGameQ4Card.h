@@ -15,8 +15,8 @@ public:
     using PopupGameQuestion::init;
     bool init(engine::Sprite* card1, engine::Sprite* card2, engine::Sprite* card3, engine::Sprite* card4);
 
-    void clickEvent_Button_Stop(engine::Widget* sender);
-    void clickEvent_Button_Continue(engine::Widget* sender);
+    void clickEvent_Button_Stop(engine::Widget*) { answerOnce(CODE_STOP); }
+    void clickEvent_Button_Continue(engine::Widget*) { answerOnce(CODE_CONTINUE); }
 };
 
 }  // namespace Popup

@@ -15,7 +15,7 @@ bool PopupGameQChoice::init(engine::Sprite* card1, engine::Sprite* card2) {
 }
 
 void PopupGameQChoice::clickEvent_Button_Card(engine::Widget* sender) {
-    if (sender && (sender->tag() == CODE_FIRST || sender->tag() == CODE_SECOND)) answer(sender->tag());
+    if (sender && (sender->tag() == CODE_FIRST || sender->tag() == CODE_SECOND)) answerOnce(sender->tag());
 }
 
 }  // namespace Popup

@@ -9,28 +9,19 @@ PopupGameQExit* PopupGameQExit::create() {
 bool PopupGameQExit::init() {
     Frame frame{
         "img/menu/popup_bg_01.png", {540, 300}, "게임을 포기하고\n타이틀로 이동하시겠습니까?", {270, 200}};
-    frame.titleStyle = {24, engine::kBlack, engine::kWhite, 0, false};
+    frame.titleStyle = {24, engine::kBlack, engine::kWhite, 2, false};
     frame.titleArea = {460, 120};
     if (!initFrame(frame)) return false;
     // The pictures stand the other way round here: staying is the inviting answer.
-    addAnswerButton("img/menu/button_03.png", "아니요", GameParts::kLeftButtonAt,
-                    [this](engine::Widget* sender) { clickEvent_Button_No(sender); });
-    addAnswerButton("img/menu/button_02.png", "예", GameParts::kRightButtonAt,
-                    [this](engine::Widget* sender) { clickEvent_Button_Yes(sender); });
+    addAnswerButtons<PopupGameQExit>(
+        {"img/menu/button_03.png", "아니요", &PopupGameQExit::clickEvent_Button_No},
+        {"img/menu/button_02.png", "예", &PopupGameQExit::clickEvent_Button_Yes});
     return true;
-}
-
-void PopupGameQExit::clickEvent_Button_No(engine::Widget*) {
-    answer(CODE_NO);
-}
-
-void PopupGameQExit::clickEvent_Button_Yes(engine::Widget*) {
-    answer(CODE_YES);
 }
 
 void PopupGameQExit::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
     PopupGameQuestion::onKeyReleased(key, event);
-    if (key == engine::Key::Back) answer(CODE_NO);
+    if (key == engine::Key::Back) answerOnce(CODE_NO);
 }
 
 }  // namespace Popup

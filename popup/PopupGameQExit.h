@@ -12,8 +12,8 @@ public:
     static PopupGameQExit* create();
     bool init() override;
 
-    void clickEvent_Button_No(engine::Widget* sender);
-    void clickEvent_Button_Yes(engine::Widget* sender);
+    void clickEvent_Button_No(engine::Widget*) { answerOnce(CODE_NO); }
+    void clickEvent_Button_Yes(engine::Widget*) { answerOnce(CODE_YES); }
     void onKeyReleased(engine::Key key, engine::KeyEvent& event) override;
 };
 

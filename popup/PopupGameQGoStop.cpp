@@ -26,23 +26,14 @@ PopupGameQGoStop* PopupGameQGoStop::create() {
 
 bool PopupGameQGoStop::init() {
     if (!initFrame({"img/menu/popup_bg_02.png", {540, 320}, "고 하시겠습니까?", {270, 260}})) return false;
-    addAnswerButton("img/menu/button_02.png", "스톱", GameParts::kLeftButtonAt,
-                    [this](engine::Widget* sender) { clickEvent_Button_Stop(sender); });
-    addAnswerButton("img/menu/button_03.png", "고", GameParts::kRightButtonAt,
-                    [this](engine::Widget* sender) { clickEvent_Button_Continue(sender); });
+    addAnswerButtons<PopupGameQGoStop>(
+        {"img/menu/button_02.png", "스톱", &PopupGameQGoStop::clickEvent_Button_Stop},
+        {"img/menu/button_03.png", "고", &PopupGameQGoStop::clickEvent_Button_Continue});
     const std::string money = TavoLib::Ui::TavoNumber::ToNumber(
         stopMoney(*Core::Gostop::CoreMatgo::getInstance()).toString().c_str(), nullptr);
     stake_ = GameParts::addLabel(background(), "스톱 시 " + money + "콩 획득",
                                  {24, engine::kBlack, engine::kWhite, 2, false}, {270, 170});
     return true;
-}
-
-void PopupGameQGoStop::clickEvent_Button_Stop(engine::Widget*) {
-    answer(CODE_STOP);
-}
-
-void PopupGameQGoStop::clickEvent_Button_Continue(engine::Widget*) {
-    answer(CODE_CONTINUE);
 }
 
 }  // namespace Popup

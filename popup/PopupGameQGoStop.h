@@ -14,8 +14,8 @@ public:
     static PopupGameQGoStop* create();
     bool init() override;
 
-    void clickEvent_Button_Stop(engine::Widget* sender);
-    void clickEvent_Button_Continue(engine::Widget* sender);
+    void clickEvent_Button_Stop(engine::Widget*) { answerOnce(CODE_STOP); }
+    void clickEvent_Button_Continue(engine::Widget*) { answerOnce(CODE_CONTINUE); }
 
     engine::Label* stakeLabel() const { return stake_; }
 

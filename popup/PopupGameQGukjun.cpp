@@ -9,20 +9,11 @@ PopupGameQGukjun* PopupGameQGukjun::create(engine::Sprite* card) {
 bool PopupGameQGukjun::init(engine::Sprite* card) {
     if (!initFrame({"img/menu/popup_bg_02.png", {540, 380}, "국준 자리를 선택하세요.", {270, 320}}))
         return false;
-    addAnswerButton("img/menu/button_02.png", "열끗", GameParts::kLeftButtonAt,
-                    [this](engine::Widget* sender) { clickEvent_Button_Sip(sender); });
-    addAnswerButton("img/menu/button_03.png", "피", GameParts::kRightButtonAt,
-                    [this](engine::Widget* sender) { clickEvent_Button_Pi(sender); });
+    addAnswerButtons<PopupGameQGukjun>(
+        {"img/menu/button_02.png", "열끗", &PopupGameQGukjun::clickEvent_Button_Sip},
+        {"img/menu/button_03.png", "피", &PopupGameQGukjun::clickEvent_Button_Pi});
     addCard(card, {270, 205}, 0.65f);
     return true;
-}
-
-void PopupGameQGukjun::clickEvent_Button_Sip(engine::Widget*) {
-    answer(CODE_SIP);
-}
-
-void PopupGameQGukjun::clickEvent_Button_Pi(engine::Widget*) {
-    answer(CODE_PI);
 }
 
 }  // namespace Popup

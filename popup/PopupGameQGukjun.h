@@ -14,8 +14,8 @@ public:
     using PopupGameQuestion::init;
     bool init(engine::Sprite* card);
 
-    void clickEvent_Button_Sip(engine::Widget* sender);
-    void clickEvent_Button_Pi(engine::Widget* sender);
+    void clickEvent_Button_Sip(engine::Widget*) { answerOnce(CODE_SIP); }
+    void clickEvent_Button_Pi(engine::Widget*) { answerOnce(CODE_PI); }
 };
 
 }  // namespace Popup

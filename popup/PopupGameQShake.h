@@ -14,8 +14,8 @@ public:
     using PopupGameQuestion::init;
     bool init(engine::Sprite* card1, engine::Sprite* card2, engine::Sprite* card3);
 
-    void clickEvent_Button_Hide(engine::Widget* sender);
-    void clickEvent_Button_Shake(engine::Widget* sender);
+    void clickEvent_Button_Hide(engine::Widget*) { answerOnce(CODE_HIDE); }
+    void clickEvent_Button_Shake(engine::Widget*) { answerOnce(CODE_SHAKE); }
 };
 
 }  // namespace Popup

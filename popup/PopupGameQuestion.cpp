@@ -14,20 +14,18 @@ bool PopupGameQuestion::initFrame(const Frame& frame) {
     return true;
 }
 
-bool PopupGameQuestion::addAnswerButton(const char* picture, const std::string& title, engine::Vec2 at,
+void PopupGameQuestion::addAnswerButton(const char* picture, const std::string& title, engine::Vec2 at,
                                         ClickHandler onClick) {
-    engine::Button* button = GameParts::addButton(background_, picture, title, at, std::move(onClick));
-    if (!button) return false;
-    buttons_.push_back(button);
-    return true;
+    if (engine::Button* button = GameParts::addButton(background_, picture, title, at, std::move(onClick)))
+        buttons_.push_back(button);
 }
 
-bool PopupGameQuestion::addCardButton(engine::Sprite* card, engine::Vec2 at, float scale, int tag,
+void PopupGameQuestion::addCardButton(engine::Sprite* card, engine::Vec2 at, float scale, int tag,
                                       ClickHandler onClick) {
-    if (!card) return false;
+    if (!card) return;
     engine::Button* button =
         GameParts::addButton(background_, "img/menu/button_transparent.png", "", at, std::move(onClick));
-    if (!button) return false;
+    if (!button) return;
     button->setNineSlice(true);
     button->setContentSize(card->contentSize());
     button->setScale(scale);
@@ -36,7 +34,6 @@ bool PopupGameQuestion::addCardButton(engine::Sprite* card, engine::Vec2 at, flo
     card->setPosition(0, 0);
     button->addChild(card, 0);
     buttons_.push_back(button);
-    return true;
 }
 
 void PopupGameQuestion::addCard(engine::Sprite* card, engine::Vec2 at, float scale) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Input.h"
@@ -41,15 +42,30 @@ protected:
     // False without the box picture.
     bool initFrame(const Frame& frame);
     using ClickHandler = std::function<void(engine::Widget*)>;
-    // A titled button inside the box; false without its picture.
-    bool addAnswerButton(const char* picture, const std::string& title, engine::Vec2 at,
-                         ClickHandler onClick);
+    // An answer button: its picture, its title and the question's handler.
+    template <class Question>
+    struct AnswerButton {
+        const char* picture;
+        const char* title;
+        void (Question::*onClick)(engine::Widget*);
+    };
+    // The left and the right answer button at their places in the box.
+    template <class Question>
+    void addAnswerButtons(const AnswerButton<Question>& left, const AnswerButton<Question>& right) {
+        auto* self = static_cast<Question*>(this);
+        for (const auto& [button, at] :
+             {std::pair{left, GameParts::kLeftButtonAt}, {right, GameParts::kRightButtonAt}})
+            addAnswerButton(
+                button.picture, button.title, at,
+                [self, onClick = button.onClick](engine::Widget* sender) { (self->*onClick)(sender); });
+    }
     // A transparent button tagged `tag`, sized to the card and holding it; a null card adds nothing.
-    bool addCardButton(engine::Sprite* card, engine::Vec2 at, float scale, int tag, ClickHandler onClick);
+    void addCardButton(engine::Sprite* card, engine::Vec2 at, float scale, int tag, ClickHandler onClick);
     void addCard(engine::Sprite* card, engine::Vec2 at, float scale);
-    void answer(int code) { answerOnce(code); }
 
 private:
+    void addAnswerButton(const char* picture, const std::string& title, engine::Vec2 at,
+                         ClickHandler onClick);
     engine::NineSliceSprite* background_ = nullptr;
     engine::Label* title_ = nullptr;
     std::vector<engine::Button*> buttons_;

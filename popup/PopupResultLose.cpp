@@ -22,18 +22,10 @@ bool PopupResultLose::init() {
                     "img/game/game_stamp_03.png", "snd/game_lose.mp3"};
     if (!initScore(look, broke, notice)) return false;
     stop_ = addResultButton("img/menu/button_02.png", "그만", GameParts::kLeftButtonAt, 1,
-                            [this](engine::Widget* sender) { clickEvent_Button_Stop(sender); });
+                            &PopupResultLose::clickEvent_Button_Stop);
     continue_ = addResultButton("img/menu/button_03.png", "계속", GameParts::kRightButtonAt, 1,
-                                [this](engine::Widget* sender) { clickEvent_Button_Continue(sender); });
+                                &PopupResultLose::clickEvent_Button_Continue);
     return true;
-}
-
-void PopupResultLose::clickEvent_Button_Continue(engine::Widget*) {
-    press(CODE_CONTINUE);
-}
-
-void PopupResultLose::clickEvent_Button_Stop(engine::Widget*) {
-    press(CODE_STOP);
 }
 
 }  // namespace Popup

@@ -13,8 +13,8 @@ public:
     static PopupResultLose* create();
     bool init() override;
 
-    void clickEvent_Button_Continue(engine::Widget* sender) override;
-    void clickEvent_Button_Stop(engine::Widget* sender);
+    void clickEvent_Button_Continue(engine::Widget*) override { press(CODE_CONTINUE); }
+    void clickEvent_Button_Stop(engine::Widget*) { press(CODE_STOP); }
 
     engine::Button* stopButton() const { return stop_; }
     engine::Button* continueButton() const { return continue_; }

@@ -140,9 +140,8 @@ void PopupResultScore::detailInfo() {
                             {24, {255, 191, 37, 255}, {180, 120, 0, 255}, 1, true}, {270, 300}, {460, 120});
 }
 
-engine::Button* PopupResultScore::addResultButton(const char* picture, const std::string& title,
-                                                  engine::Vec2 at, float widthShare,
-                                                  std::function<void(engine::Widget*)> onClick) {
+engine::Button* PopupResultScore::addButton(const char* picture, const std::string& title, engine::Vec2 at,
+                                            float widthShare, std::function<void(engine::Widget*)> onClick) {
     engine::Button* button = GameParts::addButton(background_, picture, title, at, std::move(onClick));
     if (!button || widthShare == 1) return button;
     const engine::Size full = button->pictureSize();

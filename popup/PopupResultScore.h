@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "core/CoreMatgo.h"
@@ -49,13 +50,20 @@ protected:
     // Builds everything but the buttons; `brokeNotice` is the notice when the loser is broke. False
     // without the box picture.
     bool initScore(const Look& look, bool loserBroke, const std::string& brokeNotice);
-    // A button inside the box, stretched to `widthShare` of its picture's width.
+    // A button inside the box, stretched to `widthShare` of its picture's width, calling the popup's handler.
+    template <class Result>
     engine::Button* addResultButton(const char* picture, const std::string& title, engine::Vec2 at,
-                                    float widthShare, std::function<void(engine::Widget*)> onClick);
+                                    float widthShare, void (Result::*onClick)(engine::Widget*)) {
+        auto* self = static_cast<Result*>(this);
+        return addButton(picture, title, at, widthShare,
+                         [self, onClick](engine::Widget* sender) { (self->*onClick)(sender); });
+    }
     // The press of a button: the gate closes and the automatic Continue is called off.
     void press(int code);
 
 private:
+    engine::Button* addButton(const char* picture, const std::string& title, engine::Vec2 at,
+                              float widthShare, std::function<void(engine::Widget*)> onClick);
     engine::NineSliceSprite* background_ = nullptr;
     engine::Sprite* stamp_ = nullptr;
     engine::Label* notice_ = nullptr;

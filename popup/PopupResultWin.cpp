@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "data/InfoData.h"
 
@@ -28,45 +29,25 @@ bool PopupResultWin::init() {
     if (!initScore(look, levelUp, notice)) return false;
 
     const int pushCount = Core::Gostop::CoreMatgo::getInstance()->board.pushCount;
-    auto onStop = [this](engine::Widget* sender) { clickEvent_Button_Stop(sender); };
-    auto onContinue = [this](engine::Widget* sender) { clickEvent_Button_Continue(sender); };
-    if (levelUp || pushCount > 1) {
-        stop_ = addResultButton("img/menu/button_02.png", "그만", GameParts::kLeftButtonAt, 1, onStop);
-        continue_ =
-            addResultButton("img/menu/button_03.png", "계속", GameParts::kRightButtonAt, 1, onContinue);
-        return true;
-    }
-    // Three buttons in the width of two: the outer ones narrowed, keeping their outer edges.
-    stop_ = addResultButton("img/menu/button_02.png", "그만", GameParts::kLeftButtonAt, kNarrowShare, onStop);
-    continue_ = addResultButton("img/menu/button_03.png", "계속", GameParts::kRightButtonAt, kNarrowShare,
-                                onContinue);
-    if (stop_) {
-        const float full = stop_->pictureSize().width;
-        stop_->setPosition(GameParts::kLeftButtonAt.x - full * (1 - kNarrowShare) / 2,
-                           GameParts::kLeftButtonAt.y);
-    }
-    if (continue_) {
-        const float full = continue_->pictureSize().width;
-        continue_->setPosition(GameParts::kRightButtonAt.x + full * (1 - kNarrowShare) / 2,
-                               GameParts::kRightButtonAt.y);
+    const bool offerPush = !levelUp && pushCount <= 1;
+    // With a push, three buttons stand in the width of two: the outer ones narrowed, keeping their outer
+    // edges.
+    const float share = offerPush ? kNarrowShare : 1;
+    stop_ = addResultButton("img/menu/button_02.png", "그만", GameParts::kLeftButtonAt, share,
+                            &PopupResultWin::clickEvent_Button_Stop);
+    continue_ = addResultButton("img/menu/button_03.png", "계속", GameParts::kRightButtonAt, share,
+                                &PopupResultWin::clickEvent_Button_Continue);
+    if (!offerPush) return true;
+    for (auto [button, side] : {std::pair{stop_, -1.0f}, {continue_, 1.0f}}) {
+        if (!button) continue;
+        const engine::Vec2 at = button->position();
+        button->setPosition(at.x + side * button->pictureSize().width * (1 - share) / 2, at.y);
     }
     const float middle = (GameParts::kLeftButtonAt.x + GameParts::kRightButtonAt.x) / 2;
     const std::string title = std::to_string(1 << (std::max(pushCount, 0) + 1)) + "배 밀기";
     push_ = addResultButton("img/menu/button_03.png", title, {middle, GameParts::kLeftButtonAt.y}, kPushShare,
-                            [this](engine::Widget* sender) { clickEvent_Button_Push(sender); });
+                            &PopupResultWin::clickEvent_Button_Push);
     return true;
-}
-
-void PopupResultWin::clickEvent_Button_Continue(engine::Widget*) {
-    press(CODE_CONTINUE);
-}
-
-void PopupResultWin::clickEvent_Button_Push(engine::Widget*) {
-    press(CODE_PUSH);
-}
-
-void PopupResultWin::clickEvent_Button_Stop(engine::Widget*) {
-    press(CODE_STOP);
 }
 
 }  // namespace Popup

@@ -13,9 +13,9 @@ public:
     static PopupResultWin* create();
     bool init() override;
 
-    void clickEvent_Button_Continue(engine::Widget* sender) override;
-    void clickEvent_Button_Push(engine::Widget* sender);
-    void clickEvent_Button_Stop(engine::Widget* sender);
+    void clickEvent_Button_Continue(engine::Widget*) override { press(CODE_CONTINUE); }
+    void clickEvent_Button_Push(engine::Widget*) { press(CODE_PUSH); }
+    void clickEvent_Button_Stop(engine::Widget*) { press(CODE_STOP); }
 
     // Null when no push is offered.
     engine::Button* pushButton() const { return push_; }

@@ -469,13 +469,9 @@ void LayoutGame::Matgo_Init() {
             }
         }
     }
-    hideHandMarks();
     for (engine::Sprite* icon : handIcons_) icon->setVisible(false);
     Matgo_Effect_Stamp_Append(CoreMatgo::getInstance()->board.winner == 1 ? 1 : 0, 18);
-    for (engine::Button* button : {buttonItem_, buttonAuto_, buttonMenu_}) {
-        if (button) button->setEnabled(false);
-    }
-    detailArea_->setTouchEnabled(false);
+    endRoundControls();
     for (int i = 0; i < HAND_PLACES; ++i) handLaid_[i] = handPosition(i);
     itemUsed_ = false;
     pausedByPopup_ = false;
@@ -483,6 +479,16 @@ void LayoutGame::Matgo_Init() {
     promptSoundPlayed_ = false;
     for (S_CHAIR& chair : CoreMatgo::getInstance()->chairs) chair.clean();
     changeBG(false);
+}
+
+void LayoutGame::endRoundControls() {
+    // Until the next round hands control back, neither a button nor the back key may open anything over
+    // the result.
+    for (engine::Button* button : {buttonItem_, buttonAuto_, buttonMenu_}) {
+        if (button) button->setEnabled(false);
+    }
+    detailArea_->setTouchEnabled(false);
+    hideHandMarks();
 }
 
 void LayoutGame::hideHandMarks() {
@@ -530,12 +536,19 @@ void LayoutGame::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
     clickEvent_Button_Menu(buttonMenu_);
 }
 
+namespace {
+LayoutGame::TitleFactory& titleFactory() {
+    static LayoutGame::TitleFactory factory;
+    return factory;
+}
+}  // namespace
+
+void LayoutGame::setTitleFactory(TitleFactory factory) {
+    titleFactory() = std::move(factory);
+}
+
 void LayoutGame::leaveToTitle() {
-    // The title screen takes this place once it is merged; until then an empty table cloth stands in.
-    engine::Panel* next = engine::Panel::create();
-    next->setContentSize({720, 1280});
-    next->setBackgroundColor({20, 60, 30, 255});
-    Manager::LayoutManager::getInstance()->replaceLayout(next);
+    if (titleFactory()) Manager::LayoutManager::getInstance()->replaceLayout(titleFactory()());
 }
 
 }  // namespace Layout::Game

@@ -39,6 +39,10 @@ public:
 
     static LayoutGame* create();
     bool init() override;
+    // What leaving the game opens: the title screen, set by the application (the title opens the game,
+    // so the game cannot name the title itself).
+    using TitleFactory = std::function<engine::Panel*()>;
+    static void setTitleFactory(TitleFactory factory);
     ~LayoutGame() override;
 
     void onEnter() override;
@@ -208,6 +212,7 @@ private:
     void resumeFromPopup();
     void pauseForPopup();
     void hideHandMarks();
+    void endRoundControls();
     bool isOwn(const S_EVENT& event) const;
 
     // Matgo_Process parts.
@@ -216,6 +221,8 @@ private:
     MoveReport processMove(S_EVENT* event, int place, MoveReport report);
     void processRequest(S_EVENT* event);
     void layPile(const Core::Gostop::CoreCard& pile, int seat, int kind);
+    // Lays out the hand of a seat from the engine's hand (the lamps and touch areas of the player's too).
+    void layHand(int seat);
     void showMissionTag(unsigned char card);
     void hideDeckTop();
     void playRandomAni(const std::string& picture);
@@ -224,6 +231,7 @@ private:
     // A lift, then a carry from the staging point to the seat's pee pile (types 11 and 14).
     void moveOntoPee(S_EVENT* event, Point start, Point staging, bool liftFromPile);
     void popMove();
+    MoveReport carryIntoHand(S_EVENT* event, Point end, int ticks);
     Point playStart(const S_EVENT& event, bool own) const;
 
     // Round cycle parts.

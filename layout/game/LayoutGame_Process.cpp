@@ -10,6 +10,7 @@
 #include "functions/Functions.h"
 #include "layout/game/GameGeometry.h"
 #include "layout/game/LayoutGame.h"
+#include "lib/google/TavoPlayGames.h"
 #include "lib/ui/TavoUi.h"
 #include "service/SocketLocal.h"
 
@@ -73,9 +74,17 @@ int ppeokPicture(int ppeokCount, int handCount) {
     return ppeokCount == 2 ? 21 : 18;
 }
 
-// Achievements go to the platform bridge once it is merged; until then the screen decides what to send
-// and nothing receives it.
-void incrementAchievements(int /*notice*/) {}
+// The four tiers of the achievement of a completed set or of five brights, each one step on. The
+// identifiers stand four by four in the order of the sets' notices, five brights last.
+void incrementAchievements(int notice) {
+    namespace Games = TavoLib::Google::Games;
+    const int set = notice == NOTICE_GWANG5                               ? 4
+                    : notice >= NOTICE_HONGDAN && notice <= NOTICE_GODORI ? notice - NOTICE_HONGDAN
+                                                                          : -1;
+    if (set < 0) return;
+    for (int tier = 0; tier < 4; ++tier)
+        Games::Play::incrementAchievement(Games::kAchievements[4 * set + tier].id, 1);
+}
 
 }  // namespace
 
@@ -163,8 +172,17 @@ void LayoutGame::Matgo_Process_Sort_Slot(S_MSG*) {
 }
 
 void LayoutGame::Matgo_Process_Sort_HandCard(S_MSG* msg) {
-    CoreMatgo* core = CoreMatgo::getInstance();
     const int seat = msg->toSeat & 1;
+    layHand(seat);
+    // The deal sorts both hands but re-lays only the starter's: when the computer starts, the player's
+    // hand would stay in its dealt order for a whole turn. Laying it out with the computer's costs nothing
+    // (its cards are at rest) and shows the player his sorted hand from the start.
+    if (seat == 1) layHand(0);
+    CoreMatgo::getInstance()->popEventMessage();
+}
+
+void LayoutGame::layHand(int seat) {
+    CoreMatgo* core = CoreMatgo::getInstance();
     for (engine::Sprite* dummy : dummies_[seat]) dummy->setVisible(false);
     const S_CHAIR& chair = core->chairs[seat];
     const int count = chair.hand.getCount();
@@ -213,7 +231,6 @@ void LayoutGame::Matgo_Process_Sort_HandCard(S_MSG* msg) {
             handAreas_[i]->setTouchEnabled(false);
         }
     }
-    core->popEventMessage();
 }
 
 // ---- Moves ----
@@ -252,30 +269,37 @@ Report LayoutGame::Matgo_Process_Init_Deck_Slot(S_EVENT* event) {
     return Report::EXCLUSIVE;
 }
 
-Report LayoutGame::Matgo_Process_Init_Deck_HandCard(S_EVENT* event) {
+// From the top of the pile to `end` over `ticks`, the card's back shown until it arrives: finished once
+// the card is put down, in progress before.
+Report LayoutGame::carryIntoHand(S_EVENT* event, Point end, int ticks) {
     engine::Sprite* sprite = faceSprite(cardPicture(event->msg.card));
-    const int t = event->tick;
     if (!sprite) return finishMove(event) ? Report::FINISHED : Report::IN_PROGRESS;
-    const int seat = event->msg.toSeat;
-    const Point start = pileTop(CoreMatgo::getInstance()->board.pile.getCount());
-    const Point end = seat == 0 ? handPosition(event->msg.toPos) : kComputerHand;
+    const int t = event->tick;
     if (t == 0) {
         hideDeckTop();
-        if (seat == 0) showMissionTag(event->msg.card);
+        if (event->msg.toSeat == 0) showMissionTag(event->msg.card);
         Sound::playEffect(kPye1);
         sprite->setRotation(0);
     }
     nodeReorder(sprite);
     sprite->setVisible(true);
     sprite->setScale(1.0f);
-    place(sprite, interpolate(start, end, std::min(t, 5), 5));
-    if (t >= 5) {
+    place(sprite, interpolate(pileTop(CoreMatgo::getInstance()->board.pile.getCount()), end,
+                              std::min(t, ticks), ticks));
+    if (t >= ticks) {
         sprite->setTextureRect(sheetRect(cardPicture(event->msg.card)));
         return finishMove(event) ? Report::FINISHED : Report::IN_PROGRESS;
     }
     sprite->setTextureRect(sheetRect(PICTURE_BACK));
     ++event->tick;
-    return t < 2 ? Report::EXCLUSIVE : Report::IN_PROGRESS;
+    return Report::IN_PROGRESS;
+}
+
+Report LayoutGame::Matgo_Process_Init_Deck_HandCard(S_EVENT* event) {
+    const int t = event->tick;
+    const Report report =
+        carryIntoHand(event, event->msg.toSeat == 0 ? handPosition(event->msg.toPos) : kComputerHand, 5);
+    return report == Report::IN_PROGRESS && t < 2 ? Report::EXCLUSIVE : report;
 }
 
 Report LayoutGame::Matgo_Process_Init_Slot_PeeCard(S_EVENT* event) {
@@ -454,33 +478,10 @@ void LayoutGame::Matgo_Process_Play_Deck_PeeCard(S_EVENT* event) {
 }
 
 void LayoutGame::Matgo_Process_Play_Deck_HandCard(S_EVENT* event) {
-    const int M = getMovingTime_CurrentSetting();
-    engine::Sprite* sprite = faceSprite(cardPicture(event->msg.card));
-    if (!sprite) {
-        finishMove(event);
-        return;
-    }
-    const int t = event->tick;
-    const int seat = event->msg.toSeat;
-    if (t == 0) {
-        hideDeckTop();
-        if (seat == 0) showMissionTag(event->msg.card);
-        Sound::playEffect(kPye1);
-        sprite->setRotation(0);
-    }
-    nodeReorder(sprite);
-    sprite->setVisible(true);
-    sprite->setScale(1.0f);
-    const Point end = seat == 0 ? handPosition(event->msg.toPos) : kComputerHand;
-    place(sprite,
-          interpolate(pileTop(CoreMatgo::getInstance()->board.pile.getCount()), end, std::min(t, M), M));
-    if (t >= M) {
-        sprite->setTextureRect(sheetRect(cardPicture(event->msg.card)));
-        finishMove(event);
-        return;
-    }
-    sprite->setTextureRect(sheetRect(PICTURE_BACK));
-    ++event->tick;
+    // Into the hole the played card left.
+    const int pos = event->msg.toPos;
+    const Point hole = pos >= 0 && pos < HAND_PLACES ? handLaid_[pos] : handPosition(0);
+    carryIntoHand(event, event->msg.toSeat == 0 ? hole : kComputerHand, getMovingTime_CurrentSetting());
 }
 
 void LayoutGame::Matgo_Process_Play_Pile_Pile(S_EVENT* event) {
@@ -710,6 +711,7 @@ void LayoutGame::processNotice(S_EVENT* event) {
             break;
         case NOTICE_NAGARI:
             setSchedule(false, true);
+            endRoundControls();
             Network::SocketLocal::getInstance()->member_play_result(0, 0);
             break;
         default:
@@ -744,6 +746,7 @@ void LayoutGame::Matgo_Process() {
         case EVENT_END:
             core->popEventMessage();
             setSchedule(false, true);
+            endRoundControls();
             reportRoundResult();
             break;
         default:

@@ -14,7 +14,7 @@
 
 namespace popuptest {
 
-// Keeps the sounds and music asked for, in order.
+// Keeps every call to the audio player, in order: "music PATH", "effect PATH", or the call's name.
 class SoundLog final : public engine::AudioPlayer {
 public:
     explicit SoundLog(std::vector<std::string>& log) : log_(log) {}
@@ -22,17 +22,17 @@ public:
     void playEffect(const std::string& path, bool, float, float, float) override {
         log_.push_back("effect " + path);
     }
-    void stopBackgroundMusic(bool) override {}
-    void pauseBackgroundMusic() override {}
-    void resumeBackgroundMusic() override {}
-    void setBackgroundMusicVolume(float) override {}
-    void preloadEffect(const std::string&) override {}
-    void unloadEffect(const std::string&) override {}
-    void stopAllEffects() override {}
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
-    void setEffectsVolume(float) override {}
-    void end() override {}
+    void stopBackgroundMusic(bool) override { log_.push_back("stop music"); }
+    void pauseBackgroundMusic() override { log_.push_back("pause music"); }
+    void resumeBackgroundMusic() override { log_.push_back("resume music"); }
+    void setBackgroundMusicVolume(float) override { log_.push_back("music volume"); }
+    void preloadEffect(const std::string& path) override { log_.push_back("preload " + path); }
+    void unloadEffect(const std::string& path) override { log_.push_back("unload " + path); }
+    void stopAllEffects() override { log_.push_back("stop effects"); }
+    void pauseAllEffects() override { log_.push_back("pause effects"); }
+    void resumeAllEffects() override { log_.push_back("resume effects"); }
+    void setEffectsVolume(float) override { log_.push_back("effects volume"); }
+    void end() override { log_.push_back("end"); }
 
 private:
     std::vector<std::string>& log_;

@@ -93,7 +93,9 @@ TEST_F(AutoPlayTest, ANagariClosesByItselfAndDoublesTheNextRound) {
         ASSERT_TRUE(nextResult()) << "round " << rounds;
         ++rounds;
         nagari = topPopupAs<Popup::PopupResultNagari>();
-        if (!nagari) ASSERT_TRUE(nextRoundStarted());
+        if (!nagari) {
+            ASSERT_TRUE(nextRoundStarted());
+        }
     }
     ASSERT_NE(nagari, nullptr) << rounds << " rounds without a Nagari";
     EXPECT_EQ(database()->getInt("info_player", "draw"), 1);
@@ -123,7 +125,9 @@ TEST_F(AutoPlayTest, ALossThatEmptiesThePlayerShowsTheTipAndRefillsHim) {
     for (int rounds = 0; !lose && rounds < 50; ++rounds) {
         ASSERT_TRUE(nextResult());
         lose = topPopupAs<Popup::PopupResultLose>();
-        if (!lose) ASSERT_TRUE(nextRoundStarted());
+        if (!lose) {
+            ASSERT_TRUE(nextRoundStarted());
+        }
     }
     ASSERT_NE(lose, nullptr);
     EXPECT_EQ(database()->getInt64("info_player", "money"), 0);

@@ -75,7 +75,7 @@ protected:
         Data::InfoFile::getInstance()->save();
         engine::setAudioPlayer(std::make_unique<SoundLog>(sounds));
         engine::StageOptions options;
-        options.headless = true;
+        options.headless = headless();
         options.drawing = drawing();
         ASSERT_TRUE(engine::openStage(options)) << engine::stageError();
         engine::setInputEnabled(true);
@@ -85,12 +85,15 @@ protected:
         root->addChild(host, Manager::kZOrderLayoutHost);
         engine::runScene(root);
         Data::InfoMem::getInstance()->setAutoPlayEnabled(false);
+        // Leaving the game opens an empty layout in place of the title.
+        LayoutGame::setTitleFactory([] { return engine::Panel::create(); });
     }
     void TearDown() override {
         engine::closeStage();
         engine::setAudioPlayer(nullptr);
     }
     virtual bool drawing() const { return true; }
+    virtual bool headless() const { return true; }
 
     // The speed setting as the menu would store it, read by the screen when it is built.
     static void setSpeed(int speed) {

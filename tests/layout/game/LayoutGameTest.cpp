@@ -6,6 +6,8 @@
 
 #include "core/Matgo_AI.h"
 #include "functions/Functions.h"
+#include "lib/google/TavoPlayGames.h"
+#include "platform/Shell.h"
 #include "popup/PopupGameQ4Card.h"
 #include "popup/PopupGameQChoice.h"
 #include "popup/PopupGameQExit.h"
@@ -26,6 +28,22 @@ using namespace Core::Gostop;
 
 // Frames a popup needs to grow to its full size before its buttons are where they will stay.
 constexpr int kOpening = 20;
+
+// The player holds four cards of January (Chongtong), three of February with none on the floor (Shake)
+// and one of March onto two different March cards (a choice).
+const DealPlan kQuestionsDeal{.floor = {10, 11, 21, 25, 29, 37, 41, 45},
+                              .starter = {1, 2, 3, 4, 5, 6, 7, 9, 13, 17},
+                              .other = {14, 15, 16, 18, 19, 20, 22, 23, 24, 26},
+                              .draws = {27, 30, 33, 34}};
+
+// Godori, five ribbons and nine pee with the September animal: 6 points, 8 with the animal as a double
+// pee. Left in the draw pile by kGoStopDeal and given to the player at his first turn.
+const std::initializer_list<unsigned char> kGukjunPosition = {33, 5, 13, 30, 2,  14, 22, 47, 26,
+                                                              3,  4, 7,  8,  11, 12, 15, 16, 19};
+const DealPlan kGoStopDeal{.floor = {1, 9, 17, 21, 25, 29, 34, 37},
+                           .starter = {6, 10, 18, 23, 27, 31, 35, 38, 42, 46},
+                           .other = {20, 24, 28, 32, 36, 39, 40, 43, 44, 48},
+                           .draws = {41, 45, 49, 50, 51}};
 
 class LayoutGameTest : public GameScreenTest {
 protected:
@@ -81,6 +99,24 @@ protected:
         S_EVENT* head = headIs(EVENT_REQUEST);
         return head ? head->type : -1;
     }
+    // From the player's first turn on kGoStopDeal: the position given, the animal turned into pee, and
+    // Stop. The win popup once it has grown, or null.
+    Popup::PopupResultWin* stopWithTheGivenPosition() {
+        if (!waitPlayerTurn()) return nullptr;
+        giveFromPile(0, kGukjunPosition);
+        tapHandCard(6);
+        Popup::PopupGameQuestion* question = openQuestion();
+        if (!dynamic_cast<Popup::PopupGameQGukjun*>(question)) return nullptr;
+        press(question->answerButton(1));
+        question = openQuestion();
+        if (!dynamic_cast<Popup::PopupGameQGoStop*>(question)) return nullptr;
+        press(question->answerButton(0));
+        Popup::PopupResultWin* win = nullptr;
+        if (!runUntil([&] { return (win = topPopupAs<Popup::PopupResultWin>()) != nullptr; }, 2000))
+            return nullptr;
+        engine::runFrames(kOpening);
+        return win;
+    }
     // Moves cards from the draw pile into the seat's capture piles and scores the seat again: a position
     // of a later turn made out of a fresh deal.
     static void giveFromPile(int seat, std::initializer_list<unsigned char> cards) {
@@ -95,22 +131,6 @@ protected:
             screen()->deckSprite(i)->setVisible(false);
     }
 };
-
-// The player holds four cards of January (Chongtong), three of February with none on the floor (Shake)
-// and one of March onto two different March cards (a choice).
-const DealPlan kQuestionsDeal{.floor = {10, 11, 21, 25, 29, 37, 41, 45},
-                              .starter = {1, 2, 3, 4, 5, 6, 7, 9, 13, 17},
-                              .other = {14, 15, 16, 18, 19, 20, 22, 23, 24, 26},
-                              .draws = {27, 30, 33, 34}};
-
-// Godori, five ribbons and nine pee with the September animal: 6 points, 8 with the animal as a double
-// pee. Left in the draw pile by kGoStopDeal and given to the player at his first turn.
-const std::initializer_list<unsigned char> kGukjunPosition = {33, 5, 13, 30, 2,  14, 22, 47, 26,
-                                                              3,  4, 7,  8,  11, 12, 15, 16, 19};
-const DealPlan kGoStopDeal{.floor = {1, 9, 17, 21, 25, 29, 34, 37},
-                           .starter = {6, 10, 18, 23, 27, 31, 35, 38, 42, 46},
-                           .other = {20, 24, 28, 32, 36, 39, 40, 43, 44, 48},
-                           .draws = {41, 45, 49, 50, 51}};
 
 TEST_F(LayoutGameTest, ScriptedRoundAnswersEveryQuestionByItsButtons) {
     setSpeed(1);
@@ -220,6 +240,13 @@ TEST_F(LayoutGameTest, GukjunAndGoStopQuestionsThenAWinWithItsPopup) {
         << core()->toString();
     engine::runFrames(kOpening);
     screenshot("result_win.png");
+    // Nothing but the popup answers now: the table's buttons are off and the back key stays with it.
+    EXPECT_FALSE(game->menuButton()->isEnabled());
+    EXPECT_FALSE(game->autoPlayButton()->isEnabled());
+    engine::keyBack();
+    engine::runFrames(2);
+    EXPECT_NE(topPopupAs<Popup::PopupResultWin>(), nullptr);
+    EXPECT_EQ(popups()->popups().size(), 1u);
     EXPECT_EQ(core()->board.winner, 0);
     EXPECT_EQ(database()->getInt("info_player", "win"), 1);
     EXPECT_EQ(game->infoLabel(0)->text().find("(0승 0패)") != std::string::npos, true)
@@ -229,18 +256,8 @@ TEST_F(LayoutGameTest, GukjunAndGoStopQuestionsThenAWinWithItsPopup) {
 TEST_F(LayoutGameTest, PushAfterAWinCarriesTheNegatedWinningsIntoTheNextRound) {
     setSpeed(1);
     enterWithDeal(kGoStopDeal);
-    ASSERT_TRUE(waitPlayerTurn());
-    giveFromPile(0, kGukjunPosition);
-    tapHandCard(6);
-    Popup::PopupGameQuestion* question = openQuestion();
-    ASSERT_NE(question, nullptr);
-    press(question->answerButton(1));
-    question = openQuestion();
-    ASSERT_NE(dynamic_cast<Popup::PopupGameQGoStop*>(question), nullptr);
-    press(question->answerButton(0));
-    Popup::PopupResultWin* win = nullptr;
-    ASSERT_TRUE(runUntil([&] { return (win = topPopupAs<Popup::PopupResultWin>()) != nullptr; }, 2000));
-    engine::runFrames(kOpening);
+    Popup::PopupResultWin* win = stopWithTheGivenPosition();
+    ASSERT_NE(win, nullptr) << core()->toString();
     ASSERT_NE(win->pushButton(), nullptr);
     const int64_t won = core()->board.roundMoney.ConvertToInt64();
     const int64_t afterWin = database()->getInt64("info_player", "money");
@@ -260,18 +277,8 @@ TEST_F(LayoutGameTest, AWinThatEmptiesTheComputerShowsTheLevelUpAndSeatsTheNextO
     database()->setInt64("info_com", "money", 300);
     database()->saveFile();
     Data::InfoData::getInstance()->getComRecord()->money = 300;
-    ASSERT_TRUE(waitPlayerTurn());
-    giveFromPile(0, kGukjunPosition);
-    tapHandCard(6);
-    Popup::PopupGameQuestion* question = openQuestion();
-    ASSERT_NE(question, nullptr);
-    press(question->answerButton(1));
-    question = openQuestion();
-    ASSERT_NE(question, nullptr);
-    press(question->answerButton(0));
-    Popup::PopupResultWin* win = nullptr;
-    ASSERT_TRUE(runUntil([&] { return (win = topPopupAs<Popup::PopupResultWin>()) != nullptr; }, 2000));
-    engine::runFrames(kOpening);
+    Popup::PopupResultWin* win = stopWithTheGivenPosition();
+    ASSERT_NE(win, nullptr) << core()->toString();
     screenshot("result_level_up.png");
     ASSERT_NE(win->noticeLabel(), nullptr);
     EXPECT_NE(win->noticeLabel()->text().find("레벨 2"), std::string::npos) << win->noticeLabel()->text();
@@ -424,6 +431,30 @@ TEST_F(LayoutGameTest, HandCardOntoASlotLiftsHitsAndSettlesInTheTicksOfSpeedThre
     EXPECT_LT(card->rotation(), 5.0f);
 }
 
+TEST_F(LayoutGameTest, WhenTheComputerStartsThePlayersHandIsShownSortedFromTheDeal) {
+    setSpeed(1);
+    LayoutGame* game = enterWithDeal(kGoStopDeal);
+    core()->board.turn = 1;
+    ASSERT_TRUE(runUntil(
+        [] {
+            S_EVENT* head = headIs(EVENT_REQUEST, REQUEST_HAND_CARD);
+            return head && head->user == COMPUTER_USER_ID;
+        },
+        3000));
+    const CoreCard& hand = core()->chairs[0].hand;
+    ASSERT_EQ(hand.getCount(), 10);
+    for (int i = 0; i < hand.getCount(); ++i) {
+        const engine::Sprite* card =
+            game->faceSprite(cardPicture(hand.getCard(static_cast<unsigned char>(i))));
+        const Layout::Game::Point at = Layout::Game::sortedHandPosition(i, 10);
+        EXPECT_FLOAT_EQ(card->position().x, float(at.x)) << i;
+        EXPECT_FLOAT_EQ(card->position().y, float(at.y)) << i;
+        EXPECT_FALSE(game->handArea(i)->isTouchEnabled()) << "not the player's turn";
+        EXPECT_FALSE(game->yellowLamp(i)->isVisible()) << "no lamps while the computer is to play";
+    }
+    screenshot("table_computer_starts.png");
+}
+
 TEST_F(LayoutGameTest, TheBackKeyWaitsWhileTheMenuButtonIsOffAndAsksBeforeLeaving) {
     setSpeed(3);
     LayoutGame* game = enterWithDeal(kGoStopDeal);
@@ -521,6 +552,60 @@ TEST_F(LayoutGameTest, AHugeMultiplierIsReportedHeldToTheServicesField) {
         engine::runFrames(1);
         EXPECT_EQ(reported, c.expected) << c.score << " x " << c.multTotal;
     }
+}
+
+// Keeps the achievement steps the screen reports and lets every other call through to nothing.
+class AchievementLog final : public platform::Shell {
+public:
+    platform::ShellResult call(platform::ShellCall call,
+                               std::span<const platform::ShellValue> arguments) override {
+        if (call == platform::ShellCall::Play_incrementAchievement && !arguments.empty() &&
+            arguments[0].text) {
+            ids.emplace_back(arguments[0].text);
+        }
+        return {};
+    }
+    std::vector<std::string> ids;
+};
+
+TEST_F(LayoutGameTest, AchievementsGoForThePlayersOwnSetsOnlyWhileSignedIn) {
+    setSpeed(1);
+    enterWithDeal(kGoStopDeal);
+    ASSERT_TRUE(waitPlayerTurn());
+    AchievementLog log;
+    platform::setShell(&log);
+    struct Case {
+        int notice;
+        bool own;
+        bool signedIn;
+        std::vector<std::string> ids;
+    };
+    namespace Games = TavoLib::Google::Games;
+    const Case cases[] = {
+        {NOTICE_HONGDAN,
+         true,
+         true,
+         {Games::ACHIEVEMENT_HONGDAN_1, Games::ACHIEVEMENT_HONGDAN_2, Games::ACHIEVEMENT_HONGDAN_3,
+          Games::ACHIEVEMENT_HONGDAN_4}},
+        {NOTICE_HONGDAN, false, true, {}},
+        {NOTICE_GODORI, true, false, {}},
+        {NOTICE_GWANG5,
+         true,
+         true,
+         {Games::ACHIEVEMENT_FIVE_GWANG_1, Games::ACHIEVEMENT_FIVE_GWANG_2, Games::ACHIEVEMENT_FIVE_GWANG_3,
+          Games::ACHIEVEMENT_FIVE_GWANG_4}},
+        {NOTICE_GWANG3, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        log.ids.clear();
+        Data::InfoMem::getInstance()->enabledGoogleLogin(c.signedIn);
+        core()->roulette_MakeEvent(c.own ? core()->chairs[0].userId : COMPUTER_USER_ID, EVENT_NOTICE, 0,
+                                   c.notice, S_MSG{});
+        engine::runFrames(2);
+        EXPECT_EQ(log.ids, c.ids) << c.notice << " own " << c.own << " signed in " << c.signedIn;
+    }
+    platform::setShell(nullptr);
+    Data::InfoMem::getInstance()->enabledGoogleLogin(false);
 }
 
 TEST(LayoutGameFormats, LabelsAndSpeedTicks) {
