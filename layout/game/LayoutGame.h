@@ -74,7 +74,14 @@ public:
     void onCallback_PopupGameDetailCard(engine::Node* popup, int code);
     void onCallback_PopupGameMenu(engine::Node* popup, int code);
     void onCallback_PopupAbout(engine::Node* popup, int code);
-    void onCallback_PopupItem(engine::Node* popup, int code);
+    void onCallback_PopupGameItem(engine::Node* popup, int code);
+    void onCallback_PopupGameRewardedVideo(engine::Node* popup, int code);
+    void onCallback_PopupReviewAD(engine::Node* popup, int code);
+    void onCallback_PopupInterstitial_Continue(engine::Node* popup, int code);
+    void onCallback_PopupInterstitial_Exit(engine::Node* popup, int code);
+    // At the start of play: the help page once per application version, else straight on
+    // (LayoutGame_Menu.cpp).
+    void openAboutOnNewVersion();
 
     // The engine message consumer.
     void Matgo_Process();
@@ -244,6 +251,9 @@ private:
     // then runs `then` (LayoutGame_Menu.cpp).
     void showBetweenRounds(engine::Node* result, bool review, std::function<void()> then);
     void leaveAfterResult(engine::Node* popup);
+    // Replaces `replacing` by the interstitial ad when one is loaded; false when none is.
+    bool openInterstitial(engine::Node* replacing);
+    void runBetweenRounds();
     void leaveToTitle();
 
     engine::Retained<engine::Texture> cardSheet_;
@@ -276,6 +286,7 @@ private:
     engine::Retained<engine::Node> missionPopup_;
     std::vector<unsigned char> missionCards_;
     std::string lastScoreText_[2];
+    std::function<void()> betweenRounds_;  // what follows the popups between two rounds
     Point handLaid_[HAND_PLACES] = {};
     int keyListener_ = -1;
 

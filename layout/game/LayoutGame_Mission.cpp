@@ -106,7 +106,7 @@ void LayoutGame::onCallback_PopupGameResumeMission(engine::Node*, int) {
     detailArea_->setTouchEnabled(true);
     // The tick comes back through the help page's callback only, so that nothing is played behind the
     // page and the jackpot multiplier reaches the engine before the first card.
-    onCallback_PopupAbout(nullptr, 0);
+    openAboutOnNewVersion();
 }
 
 }  // namespace Layout::Game

@@ -14,9 +14,11 @@
 #include "data/InfoMem.h"
 #include "engine/Engine.h"
 #include "layout/game/LayoutGame.h"
+#include "lib/util/TavoDevice.h"
 #include "manager/LayoutManager.h"
 #include "manager/PopupManager.h"
 #include "platform/Clock.h"
+#include "platform/DesktopConfig.h"
 #include "platform/Paths.h"
 #include "service/JsonFields.h"
 #include "service/LocalDB.h"
@@ -63,6 +65,14 @@ protected:
         setenv("TZ", "UTC0", 1);
         tzset();
         srand48(kSeed);
+        // No house ads between rounds: they wait for a press to close.
+        platform::DesktopConfig shell;
+        shell.adsEnabled = false;
+        platform::setDesktopConfig(shell);
+        // The help page of this version has been seen: play starts without it.
+        Data::InfoFile::getInstance()->load();
+        Data::InfoFile::getInstance()->setAboutVersion(TavoLib::Util::TavoDevice::getVersionCode());
+        Data::InfoFile::getInstance()->save();
         engine::setAudioPlayer(std::make_unique<SoundLog>(sounds));
         engine::StageOptions options;
         options.headless = headless();

@@ -16,6 +16,7 @@
 #include "popup/PopupGameQGukjun.h"
 #include "popup/PopupGameQShake.h"
 #include "popup/PopupGameQuestion.h"
+#include "popup/PopupMenu.h"
 #include "popup/PopupResultLose.h"
 #include "popup/PopupResultNagari.h"
 #include "popup/PopupResultWin.h"
@@ -83,6 +84,16 @@ protected:
         ASSERT_NE(button, nullptr);
         tapNode(button);
         engine::runFrames(1);
+    }
+    // From the open game menu, its "leave" row: the exit question.
+    static Popup::PopupGameQuestion* leaveThroughMenu() {
+        Popup::PopupMenu* menu = nullptr;
+        if (!runUntil([&] { return (menu = topPopupAs<Popup::PopupMenu>()) != nullptr; }, 60)) return nullptr;
+        engine::runFrames(kOpening);
+        const engine::Vec2 leave = menu->background()->toWorld({268, 115});
+        engine::tap(leave.x, leave.y);
+        engine::runFrames(1);
+        return openQuestion();
     }
     // The request at the head: its type and whose it is.
     static int pendingRequestType() {
@@ -463,7 +474,7 @@ TEST_F(LayoutGameTest, TheBackKeyWaitsWhileTheMenuButtonIsOffAndAsksBeforeLeavin
     ASSERT_TRUE(waitPlayerTurn());
     ASSERT_TRUE(game->menuButton()->isEnabled());
     engine::keyBack();
-    Popup::PopupGameQuestion* exit = openQuestion();
+    Popup::PopupGameQuestion* exit = leaveThroughMenu();
     ASSERT_NE(dynamic_cast<Popup::PopupGameQExit*>(exit), nullptr);
     screenshot("question_exit.png");
     EXPECT_FALSE(game->isTickScheduled());
@@ -477,7 +488,7 @@ TEST_F(LayoutGameTest, TheBackKeyWaitsWhileTheMenuButtonIsOffAndAsksBeforeLeavin
 
     // The back key in the question closes it and resumes, too.
     press(game->menuButton());
-    exit = openQuestion();
+    exit = leaveThroughMenu();
     ASSERT_NE(exit, nullptr);
     engine::keyBack();
     engine::runFrames(15);
@@ -486,7 +497,7 @@ TEST_F(LayoutGameTest, TheBackKeyWaitsWhileTheMenuButtonIsOffAndAsksBeforeLeavin
 
     // "예" leaves for the title with nothing reported for the round.
     press(game->menuButton());
-    exit = openQuestion();
+    exit = leaveThroughMenu();
     ASSERT_NE(exit, nullptr);
     press(exit->answerButton(1));
     engine::runFrames(30);
