@@ -64,7 +64,7 @@ protected:
     // Seats a record on a seat of the table, as the match information does.
     static void seat(int seatIndex, Core::Gostop::S_RECORD* record) {
         Core::Gostop::S_CHAIR& chair = table()->chairs[seatIndex];
-        chair.user = std::make_unique<Core::Gostop::CoreUser>();
+        chair.user.emplace();
         chair.user->initUser(&record);
     }
     // A card picture cut from the card sheet, as the game screen cuts them.
