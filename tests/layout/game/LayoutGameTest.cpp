@@ -362,6 +362,29 @@ TEST_F(LayoutGameTest, AutoPlayAnswersTheHandCardOnTheEleventhTickAndATapBeatsIt
     EXPECT_EQ(core()->chairs[0].hand.findCard(tapped), -1) << "the tapped card is on its way";
 }
 
+TEST_F(LayoutGameTest, AutoPlayFromTheStartPlaysByItselfAndItsButtonTurnsItOff) {
+    setSpeed(1);
+    Data::InfoMem::getInstance()->setAutoPlayEnabled(true);
+    LayoutGame* game = enterWithDeal(kGoStopDeal);
+    EXPECT_TRUE(game->autoPlayLamp()->isVisible());
+    // The player's first cards go by themselves.
+    ASSERT_TRUE(runUntil(
+        [] { return core()->step >= STEP_HAND_CARD && core()->chairs[0].hand.getCount() == 8; }, 3000))
+        << core()->toString();
+    ASSERT_TRUE(game->autoPlayButton()->isEnabled());
+    press(game->autoPlayButton());
+    EXPECT_FALSE(Data::InfoMem::getInstance()->isAutoPlayEnabled());
+    EXPECT_FALSE(game->autoPlayLamp()->isVisible());
+    // The next hand card waits for a touch however long it takes.
+    ASSERT_TRUE(waitPlayerTurn());
+    const int cards = core()->chairs[0].hand.getCount();
+    engine::runFrames(120);
+    EXPECT_TRUE(playerToPlay());
+    EXPECT_EQ(core()->chairs[0].hand.getCount(), cards);
+    tapHandCard(core()->chairs[0].hand.getCard(0));
+    EXPECT_EQ(headIs(EVENT_REQUEST, REQUEST_HAND_CARD), nullptr);
+}
+
 TEST_F(LayoutGameTest, HandCardOntoASlotLiftsHitsAndSettlesInTheTicksOfSpeedThree) {
     setSpeed(3);
     LayoutGame* game = enterWithDeal(kGoStopDeal);
