@@ -389,6 +389,9 @@ TEST_F(LayoutGameTest, HandCardOntoASlotLiftsHitsAndSettlesInTheTicksOfSpeedThre
     setSpeed(3);
     LayoutGame* game = enterWithDeal(kGoStopDeal);
     ASSERT_TRUE(waitPlayerTurn());
+    // The prompt sounds once for the question, however many ticks it waits.
+    engine::runFrames(30);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "snd/game_popup.mp3"), 1);
     ASSERT_EQ(game->getMovingTime_CurrentSetting(), 6);
     ASSERT_EQ(game->getDelayTime_CurrentSetting(), 9);
     ASSERT_EQ(game->getHittingTime_CurrentSetting(), 4);
@@ -511,6 +514,13 @@ TEST_F(LayoutGameTest, TheBackKeyWaitsWhileTheMenuButtonIsOffAndAsksBeforeLeavin
     EXPECT_EQ(screen(), nullptr);
     EXPECT_EQ(popups()->topPopup(), nullptr);
     EXPECT_EQ(storedGames(), 0);
+    // The thirteen sounds were loaded on entry and are let go on leaving.
+    const auto count = [this](const char* prefix) {
+        return std::count_if(sounds.begin(), sounds.end(),
+                             [prefix](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count("preload snd/"), 13);
+    EXPECT_EQ(count("unload snd/"), 13);
 }
 
 TEST_F(LayoutGameTest, EventsTheScreenDoesNotKnowArePoppedSoTheRoundGoesOn) {
