@@ -378,10 +378,36 @@ TEST_F(LayoutGameTest, AutoPlayAnswersTheHandCardOnTheEleventhTickAndATapBeatsIt
     EXPECT_EQ(core()->chairs[0].hand.findCard(tapped), -1) << "the tapped card is on its way";
 }
 
+TEST_F(LayoutGameTest, AutoPlayFromTheStartPlaysByItselfAndItsButtonTurnsItOff) {
+    setSpeed(1);
+    Data::InfoMem::getInstance()->setAutoPlayEnabled(true);
+    LayoutGame* game = enterWithDeal(kGoStopDeal);
+    EXPECT_TRUE(game->autoPlayLamp()->isVisible());
+    // The player's first cards go by themselves.
+    ASSERT_TRUE(runUntil(
+        [] { return core()->step >= STEP_HAND_CARD && core()->chairs[0].hand.getCount() == 8; }, 3000))
+        << core()->toString();
+    ASSERT_TRUE(game->autoPlayButton()->isEnabled());
+    press(game->autoPlayButton());
+    EXPECT_FALSE(Data::InfoMem::getInstance()->isAutoPlayEnabled());
+    EXPECT_FALSE(game->autoPlayLamp()->isVisible());
+    // The next hand card waits for a touch however long it takes.
+    ASSERT_TRUE(waitPlayerTurn());
+    const int cards = core()->chairs[0].hand.getCount();
+    engine::runFrames(120);
+    EXPECT_TRUE(playerToPlay());
+    EXPECT_EQ(core()->chairs[0].hand.getCount(), cards);
+    tapHandCard(core()->chairs[0].hand.getCard(0));
+    EXPECT_EQ(headIs(EVENT_REQUEST, REQUEST_HAND_CARD), nullptr);
+}
+
 TEST_F(LayoutGameTest, HandCardOntoASlotLiftsHitsAndSettlesInTheTicksOfSpeedThree) {
     setSpeed(3);
     LayoutGame* game = enterWithDeal(kGoStopDeal);
     ASSERT_TRUE(waitPlayerTurn());
+    // The prompt sounds once for the question, however many ticks it waits.
+    engine::runFrames(30);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "snd/game_popup.mp3"), 1);
     ASSERT_EQ(game->getMovingTime_CurrentSetting(), 6);
     ASSERT_EQ(game->getDelayTime_CurrentSetting(), 9);
     ASSERT_EQ(game->getHittingTime_CurrentSetting(), 4);
@@ -504,6 +530,13 @@ TEST_F(LayoutGameTest, TheBackKeyWaitsWhileTheMenuButtonIsOffAndAsksBeforeLeavin
     EXPECT_EQ(screen(), nullptr);
     EXPECT_EQ(popups()->topPopup(), nullptr);
     EXPECT_EQ(storedGames(), 0);
+    // The thirteen sounds were loaded on entry and are let go on leaving.
+    const auto count = [this](const char* prefix) {
+        return std::count_if(sounds.begin(), sounds.end(),
+                             [prefix](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count("preload snd/"), 13);
+    EXPECT_EQ(count("unload snd/"), 13);
 }
 
 TEST_F(LayoutGameTest, EventsTheScreenDoesNotKnowArePoppedSoTheRoundGoesOn) {
