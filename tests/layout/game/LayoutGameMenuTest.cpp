@@ -131,6 +131,17 @@ TEST_F(GameMenuTest, TheHelpPageComesOncePerVersionWithPlayHeldThenTheSpeedIsTol
     EXPECT_EQ(speedToasts(), 1);
 }
 
+TEST_F(GameMenuTest, UnderAutoPlayTheHelpPageWaitsForARoundAPersonPlays) {
+    Data::InfoFile::getInstance()->setAboutVersion(0);
+    Data::InfoFile::getInstance()->save();
+    Data::InfoMem::getInstance()->setAutoPlayEnabled(true);
+    LayoutGame* game = play(/*closeHelp=*/false);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(popups()->topPopup(), nullptr);
+    EXPECT_TRUE(runUntil([game] { return game->isTickScheduled(); }, 240)) << "play never went on";
+    EXPECT_EQ(storedSettings().getAboutVersion(), 0);
+}
+
 TEST_F(GameMenuTest, TheSpeedToastNamesTheStoredSpeed) {
     setSpeed(5);
     ASSERT_NE(play(), nullptr);
