@@ -46,11 +46,6 @@ constexpr const char* kTables[] = {"img/game/game_bg_01.jpg", "img/game/game_bg_
                                    "img/game/game_bg_05.jpg"};
 constexpr int kJackpotColor = 5;
 
-engine::Rect sheetCell(int picture) {
-    return {LayoutGame::CARD_WIDTH * float(picture % 4), LayoutGame::CARD_HEIGHT * float(picture / 4),
-            LayoutGame::CARD_WIDTH, LayoutGame::CARD_HEIGHT};
-}
-
 struct SpeedTicks {
     int delay;
     int moving;
@@ -167,13 +162,13 @@ engine::Sprite* LayoutGame::cardSprite(unsigned char card, int seat, int pos) co
 
 engine::Sprite* LayoutGame::createCardSprite(unsigned char card) const {
     if (!cardSheet_) return nullptr;
-    return engine::Sprite::createWithTexture(cardSheet_.get(), sheetCell(cardPicture(card)));
+    return engine::Sprite::createWithTexture(cardSheet_.get(), Popup::cardSheetCell(cardPicture(card)));
 }
 
 void LayoutGame::buildCards() {
     engine::Texture* sheet = cardSheet_.get();
     for (int i = 0; i < CARD_PICTURES; ++i) {
-        engine::Sprite* face = engine::Sprite::createWithTexture(sheet, sheetCell(i));
+        engine::Sprite* face = engine::Sprite::createWithTexture(sheet, Popup::cardSheetCell(i));
         face->setPosition(kPileSpot);
         face->setVisible(false);
         if (engine::Sprite* tag = engine::Sprite::create("img/game/mission_tag.png")) {
@@ -186,7 +181,7 @@ void LayoutGame::buildCards() {
         faces_[i] = face;
     }
     for (int i = 0; i < CARD_PICTURES; ++i) {
-        engine::Sprite* back = engine::Sprite::createWithTexture(sheet, sheetCell(PICTURE_BACK));
+        engine::Sprite* back = engine::Sprite::createWithTexture(sheet, Popup::cardSheetCell(PICTURE_BACK));
         back->setPosition(kPileSpot);
         back->setScale(0.55f);
         background_->addChild(back, 2);
@@ -194,7 +189,7 @@ void LayoutGame::buildCards() {
     }
     for (auto& seat : dummies_) {
         for (engine::Sprite*& dummy : seat) {
-            dummy = engine::Sprite::createWithTexture(sheet, sheetCell(PICTURE_DUMMY));
+            dummy = engine::Sprite::createWithTexture(sheet, Popup::cardSheetCell(PICTURE_DUMMY));
             dummy->setPosition(kPileSpot);
             dummy->setVisible(false);
             background_->addChild(dummy, 2);
@@ -210,7 +205,7 @@ void LayoutGame::buildCards() {
             background_->addChild(lamp, 3);
             lamps[i] = lamp;
         }
-        engine::Sprite* icon = engine::Sprite::createWithTexture(sheet, sheetCell(PICTURE_BACK));
+        engine::Sprite* icon = engine::Sprite::createWithTexture(sheet, Popup::cardSheetCell(PICTURE_BACK));
         icon->setScale(0.08f);
         icon->setAnchor({1, 1});
         icon->setPosition(715.0f - 16.0f * float(i), 1065);

@@ -110,12 +110,6 @@ TEST_F(AutoPlayTest, ThirtyRoundsAgreeInDatabaseEngineAndLabels) {
                 database()->getInt("info_com", "user_id"), engine::frameNumber());
 }
 
-}  // namespace
-}  // namespace gametest
-
-namespace gametest {
-namespace {
-
 TEST_F(AutoPlayTest, ANagariClosesByItselfAndDoublesTheNextRound) {
     ASSERT_NE(enterGame(), nullptr);
     int rounds = 0;
@@ -139,12 +133,6 @@ TEST_F(AutoPlayTest, ANagariClosesByItselfAndDoublesTheNextRound) {
         [] { return core()->chairs[0].multNagari == 2 && core()->chairs[1].multNagari == 2; }, 2000));
     std::printf("Nagari after %d rounds\n", rounds);
 }
-
-}  // namespace
-}  // namespace gametest
-
-namespace gametest {
-namespace {
 
 TEST_F(AutoPlayTest, ALossThatEmptiesThePlayerShowsTheTipAndRefillsHim) {
     ASSERT_NE(enterGame(), nullptr);
