@@ -263,7 +263,6 @@ private:
     CaptureCounter counters_[2][3];
     engine::Retained<engine::Node> missionPopup_;
     std::vector<unsigned char> missionCards_;
-    std::string lastScoreText_[2];
     Point handLaid_[HAND_PLACES] = {};
     int keyListener_ = -1;
 

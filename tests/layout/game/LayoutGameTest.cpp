@@ -238,8 +238,10 @@ TEST_F(LayoutGameTest, GukjunAndGoStopQuestionsThenAWinWithItsPopup) {
     EXPECT_EQ(popups()->popups().size(), 1u);
     EXPECT_EQ(core()->board.winner, 0);
     EXPECT_EQ(database()->getInt("info_player", "win"), 1);
-    EXPECT_EQ(game->infoLabel(0)->text().find("(0승 0패)") != std::string::npos, true)
-        << "the labels are refreshed at the next round start";
+    // The labels follow the records every tick: the settled win shows with the popup.
+    EXPECT_EQ(game->infoLabel(0)->text(),
+              LayoutGame::playerInfoText(*Data::InfoData::getInstance()->getPlayerRecord()));
+    EXPECT_NE(game->infoLabel(0)->text().find("(1승 0패)"), std::string::npos) << game->infoLabel(0)->text();
 }
 
 TEST_F(LayoutGameTest, PushAfterAWinCarriesTheNegatedWinningsIntoTheNextRound) {
