@@ -127,13 +127,8 @@ void LayoutGame::refreshLabels() {
 void LayoutGame::refreshScores() {
     const CoreMatgo* core = CoreMatgo::getInstance();
     for (int seat = 0; seat < SEATS; ++seat) {
-        if (!scoreLabels_[seat]) continue;
-        std::string text = scoreText(core->chairs[seat].score, core->chairs[seat].multTotal);
-        // Formatting is cheap, the label's re-render is not; set only what changed.
-        if (text != lastScoreText_[seat]) {
-            scoreLabels_[seat]->setText(text);
-            lastScoreText_[seat] = std::move(text);
-        }
+        if (scoreLabels_[seat])
+            scoreLabels_[seat]->setText(scoreText(core->chairs[seat].score, core->chairs[seat].multTotal));
     }
 }
 
@@ -377,7 +372,9 @@ void LayoutGame::update(float) {
     Matgo_Process();
     const int computerCards = CoreMatgo::getInstance()->chairs[1].hand.getCount();
     for (int i = 0; i < HAND_PLACES; ++i) handIcons_[i]->setVisible(i < computerCards);
+    // A label renders again only when its text changes, so setting them every tick costs little.
     refreshScores();
+    refreshLabels();
 }
 
 bool LayoutGame::isTickScheduled() const {

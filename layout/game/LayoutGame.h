@@ -286,7 +286,6 @@ private:
     PileCounters pileCounters_;
     engine::Retained<engine::Node> missionPopup_;
     std::vector<unsigned char> missionCards_;
-    std::string lastScoreText_[2];
     std::function<void()> betweenRounds_;  // what follows the popups between two rounds
     Point handLaid_[HAND_PLACES] = {};
     int keyListener_ = -1;

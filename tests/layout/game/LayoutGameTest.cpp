@@ -254,8 +254,10 @@ TEST_F(LayoutGameTest, GukjunAndGoStopQuestionsThenAWinWithItsPopup) {
     EXPECT_EQ(popups()->popups().size(), 1u);
     EXPECT_EQ(core()->board.winner, 0);
     EXPECT_EQ(database()->getInt("info_player", "win"), 1);
-    EXPECT_EQ(game->infoLabel(0)->text().find("(0승 0패)") != std::string::npos, true)
-        << "the labels are refreshed at the next round start";
+    // The labels follow the records every tick: the settled win shows with the popup.
+    EXPECT_EQ(game->infoLabel(0)->text(),
+              LayoutGame::playerInfoText(*Data::InfoData::getInstance()->getPlayerRecord()));
+    EXPECT_NE(game->infoLabel(0)->text().find("(1승 0패)"), std::string::npos) << game->infoLabel(0)->text();
 }
 
 TEST_F(LayoutGameTest, PushAfterAWinCarriesTheNegatedWinningsIntoTheNextRound) {
@@ -560,6 +562,33 @@ TEST_F(LayoutGameTest, EventsTheScreenDoesNotKnowArePoppedSoTheRoundGoesOn) {
         EXPECT_NE(headIs(EVENT_REQUEST, REQUEST_HAND_CARD), nullptr) << c.kind << " " << c.type;
     }
     EXPECT_TRUE(game->isTickScheduled());
+}
+
+TEST_F(LayoutGameTest, AJackpotResultTurnsTheTableGoldOnlyWhenAskedAndFailedAnswersChangeNothing) {
+    LayoutGame* game = enterWithDeal(kGoStopDeal);
+    ASSERT_TRUE(waitPlayerTurn());
+    Data::InfoFile::getInstance()->setColor(2);
+    game->changeBG(false);
+    EXPECT_EQ(game->background()->texture(), engine::loadTexture("img/game/game_bg_02.jpg"));
+    rapidjson::Document request, answer;
+    request.SetObject();
+    answer.Parse(R"({"err_code": 0, "code": 103020, "jackpot_mult": 3, "is_draw": true})");
+    game->onSocketCallBack(request, answer);
+    EXPECT_TRUE(game->isJackpotMode());
+    EXPECT_EQ(Data::InfoMem::getInstance()->getJackpotMulti(), 3);
+    game->changeBG(true);
+    EXPECT_EQ(game->background()->texture(), engine::loadTexture("img/game/game_bg_05.jpg"));
+    EXPECT_EQ(Data::InfoFile::getInstance()->getColor(), 2) << "the stored colour stays";
+    game->changeBG(false);
+    EXPECT_EQ(game->background()->texture(), engine::loadTexture("img/game/game_bg_02.jpg"));
+
+    // An answer with an error is the service's to tell: the screen shows no result on it.
+    ASSERT_TRUE(runUntil([] { return popups()->popups().empty(); }, 300));
+    answer.Parse(R"({"err_code": 5, "code": 103020, "jackpot_mult": 1, "is_draw": true})");
+    game->onSocketCallBack(request, answer);
+    engine::runFrames(2);
+    EXPECT_TRUE(popups()->popups().empty());
+    EXPECT_TRUE(game->isJackpotMode());
 }
 
 TEST_F(LayoutGameTest, AHugeMultiplierIsReportedHeldToTheServicesField) {
