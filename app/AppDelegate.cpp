@@ -9,6 +9,7 @@
 #include "layout/game/LayoutGame.h"
 #include "layout/title/LayoutTitle.h"
 #include "manager/LayoutManager.h"
+#include "popup/PopupServiceAlert.h"
 
 namespace App {
 namespace {
@@ -30,6 +31,7 @@ bool AppDelegate::onLaunch() {
     // The canvas is the design size (720 x 1280) and always shows whole; one texture pixel is
     // one design point, so the content scale is 1.
     srand48(seed_);
+    Popup::installServiceAlerts();
     Functions::Sound::setEffectVolume(Data::InfoFile::getInstance()->getSoundVolume());
     engine::Scene* root = engine::Scene::create();
     Manager::LayoutManager* host = Manager::LayoutManager::getInstance();
