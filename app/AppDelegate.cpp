@@ -8,11 +8,13 @@
 #include "data/InfoFile.h"
 #include "engine/Node.h"
 #include "functions/Functions.h"
+#include "layout/game/LayoutGame.h"
 #include "layout/title/LayoutTitle.h"
 #include "manager/LayoutManager.h"
 #include "manager/PopupManager.h"
 #include "platform/Paths.h"
 #include "popup/PopupCommon.h"
+#include "popup/PopupServiceAlert.h"
 
 namespace App {
 namespace {
@@ -65,11 +67,13 @@ bool AppDelegate::onLaunch() {
     // The canvas is the design size (720 x 1280) and always shows whole; one texture pixel is
     // one design point, so the content scale is 1.
     srand48(seed_);
+    Popup::installServiceAlerts();
     Functions::Sound::setEffectVolume(Data::InfoFile::getInstance()->getSoundVolume());
     engine::Scene* root = engine::Scene::create();
     Manager::LayoutManager* host = Manager::LayoutManager::getInstance();
     host->removeFromParent(true);  // from the root of an earlier launch
     root->addChild(host, Manager::kZOrderLayoutHost);
+    Layout::Game::LayoutGame::setTitleFactory([] { return Layout::Title::LayoutTitle::create(); });
     host->replaceLayout(Layout::Title::LayoutTitle::create());
     engine::runScene(root);
     reportUnusableDataDir();

@@ -15,6 +15,7 @@ struct Options {
     bool verbose = false;
     // Unattended play: auto-play on, and the title signs in and starts by itself.
     bool autoPlay = false;
+    bool record = false;  // print the player's record and exit
     bool help = false;
 };
 

@@ -2,6 +2,9 @@
 #include <cstdlib>
 
 #include <SDL.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "app/AppDelegate.h"
 #include "app/Options.h"
@@ -9,8 +12,51 @@
 #include "engine/Files.h"
 #include "engine/MixerAudio.h"
 #include "layout/title/LayoutTitle.h"
+#include "lib/file/SealedFile.h"
 #include "platform/Clock.h"
+#include "platform/DesktopConfig.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
+#include "service/JsonFields.h"
+
+namespace {
+
+// Prints the player's record kept in the data folder as one JSON object, without a window and without
+// touching the file. 1 when there is no readable record.
+int printRecord() {
+    const std::string path = platform::writableDir() + "data.dat";
+    const std::optional<std::string> bytes = platform::readWholeFile(path);
+    rapidjson::Document record;
+    if (!bytes || !TavoLib::File::readSealedBytes(bytes->data(), bytes->size(), record) ||
+        !record.IsObject()) {
+        std::fprintf(stderr, "matgo: no readable record in %s\n", path.c_str());
+        return 1;
+    }
+    auto field = [&record](const char* section, const char* key) -> int64_t {
+        const rapidjson::Value* part = Network::Json::member(record, section);
+        return part ? Network::Json::getInt64(*part, key, 0) : 0;
+    };
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> out(text);
+    out.StartObject();
+    const struct {
+        const char* name;
+        const char* section;
+        const char* key;
+    } fields[] = {{"money", "info_player", "money"},   {"wins", "info_player", "win"},
+                  {"losses", "info_player", "lose"},   {"draws", "info_player", "draw"},
+                  {"opponent", "info_com", "user_id"}, {"opponent_money", "info_com", "money"},
+                  {"stake", "info_base", "bet_money"}};
+    for (const auto& f : fields) {
+        out.Key(f.name);
+        out.Int64(field(f.section, f.key));
+    }
+    out.EndObject();
+    std::printf("%s\n", text.GetString());
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     App::Options options;
@@ -22,6 +68,10 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::printf("%s", App::usageText());
         return 0;
+    }
+    if (options.record) {
+        if (!options.dataDir.empty()) platform::setWritableDir(options.dataDir);
+        return printRecord();
     }
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(
@@ -35,6 +85,10 @@ int main(int argc, char** argv) {
     if (options.autoPlay) {
         Data::InfoMem::getInstance()->setAutoPlayEnabled(true);
         Layout::Title::LayoutTitle::setAutoStart(true);
+        // The house ads wait for a press to close; nobody is there to give it.
+        platform::DesktopConfig shell = platform::desktopConfig();
+        shell.adsEnabled = false;
+        platform::setDesktopConfig(shell);
     }
 
     // Without a sound device the game plays silently.

@@ -22,6 +22,9 @@ public:
     // The next inquiry answer must seat both players in the rules engine again.
     void setInitPlay(bool initPlay) { initPlay_ = initPlay; }
     bool isInitPlay() const { return initPlay_; }
+    // The game speed is told once per run, at the first start of play.
+    void setSpeedToastShown(bool shown) { speedToastShown_ = shown; }
+    bool isSpeedToastShown() const { return speedToastShown_; }
     void setIgaWorksAdSpaceKey(const std::string& key) { igaWorksAdSpaceKey_ = key; }
     std::string getIgaWorksAdSpaceKey() const { return igaWorksAdSpaceKey_; }
 
@@ -32,6 +35,7 @@ private:
     bool autoPlay_ = false;
     bool igaWorksPopup_ = false;
     bool initPlay_ = false;
+    bool speedToastShown_ = false;
     int jackpotMulti_ = 1;
 };
 

@@ -9,14 +9,16 @@
 #include "engine/Label.h"
 #include "engine/Stage.h"
 #include "functions/Functions.h"
-#include "layout/title/TablePlaceholder.h"
+#include "layout/game/LayoutGame.h"
 #include "lib/google/TavoFirebase.h"
 #include "lib/google/TavoPlayGames.h"
 #include "lib/igaworks/TavoIgaWorks.h"
 #include "lib/util/TavoDevice.h"
 #include "manager/LayoutManager.h"
 #include "manager/PopupManager.h"
+#include "popup/PopupAbout.h"
 #include "popup/PopupCommon.h"
+#include "popup/PopupGRAC.h"
 #include "service/SocketLocal.h"
 
 namespace Layout::Title {
@@ -70,18 +72,6 @@ engine::Label* addText(engine::Node* parent, const std::string& text, float size
     return label;
 }
 
-// Until the popups of these buttons exist: a message that they are on their way.
-void openComingSoon(const std::string& what) {
-    Popup::PopupCommon* popup = Popup::PopupCommon::create();
-    if (!popup) return;
-    popup->init_Title(what);
-    popup->init_Message("준비 중입니다.<br>다음 버전에서 만나요.");
-    popup->add_Button(Popup::PopupCommon::RETURN_OK);
-    popup->init_Callback_2(
-        [](engine::Node* self, int) { Manager::PopupManager::getInstance()->removePopup(self); });
-    Manager::PopupManager::getInstance()->addPopup(popup);
-}
-
 }  // namespace
 
 LayoutTitle* LayoutTitle::create() {
@@ -132,6 +122,7 @@ void LayoutTitle::onExit() {
     // Answers that come after the title is gone must not reach it.
     Games::Callback::getInstance()->setCallback_GoogleSignIn(nullptr);
     SocketLocal::getInstance()->setCallback(nullptr);
+    forgetSnapshots();
 }
 
 void LayoutTitle::build() {
@@ -420,19 +411,17 @@ void LayoutTitle::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
 }
 
 void LayoutTitle::openGameScreen() {
-    Manager::LayoutManager::getInstance()->replaceLayout(TablePlaceholder::create());
+    Manager::LayoutManager::getInstance()->replaceLayout(Layout::Game::LayoutGame::create());
 }
 
 void LayoutTitle::openRatingInformation() {
-    openComingSoon("등급 정보");
+    if (Popup::PopupGRAC* sheet = Popup::PopupGRAC::create())
+        Manager::PopupManager::getInstance()->addPopup(sheet);
 }
 
 void LayoutTitle::openHelp() {
-    openComingSoon("도움말");
-}
-
-void LayoutTitle::openSavedGames() {
-    openComingSoon("저장된 게임");
+    if (Popup::PopupAbout* help = Popup::PopupAbout::create())
+        Manager::PopupManager::getInstance()->addPopup(help);
 }
 
 }  // namespace Layout::Title

@@ -1,6 +1,9 @@
 #pragma once
 #include <rapidjson/document.h>
 
+#include <cstdint>
+#include <string>
+
 #include "engine/Input.h"
 #include "engine/Sprite.h"
 #include "engine/Widget.h"
@@ -60,6 +63,26 @@ public:
     };
     engine::Button* button(ButtonId id) const { return buttons_[static_cast<int>(id)]; }
 
+    // Cloud backup (LayoutTitle_Snapshot.cpp): one side of the saved-games choice.
+    struct INFO_SNAPSHOT {
+        void* data = nullptr;  // malloc'd, owned here
+        int32_t length = 0;
+        std::string text;  // the cloud side's save time
+        INFO_SNAPSHOT() = default;
+        INFO_SNAPSHOT(const INFO_SNAPSHOT&) = delete;
+        INFO_SNAPSHOT& operator=(const INFO_SNAPSHOT&) = delete;
+        ~INFO_SNAPSHOT() { cleaar(); }
+        void cleaar();
+    };
+    void onGoogleSnapshotLoadedCallBack(bool success, const void* bytes, int length, const char* text);
+    void onCallback_PopupSnapshot(engine::Node* popup, int result);
+    void onCallback_PopupCommon_Download(engine::Node* popup, int result);
+    void onCallback_PopupCommon_Upload(engine::Node* popup, int result);
+    // Needs no title: it only tells the result, even after the title has gone.
+    static void onGoogleSnapshotUpdatedCallBack(bool success);
+    const INFO_SNAPSHOT& cloudSnapshot() const { return cloudSnapshot_; }
+    const INFO_SNAPSHOT& localSnapshot() const { return localSnapshot_; }
+
 private:
     void build();
     engine::Button* addButton(ButtonId id, const char* picture, engine::Vec2 at,
@@ -69,13 +92,21 @@ private:
     void onSignedUp(const rapidjson::Document& response);
     void onPlayerData(const rapidjson::Document& response);
 
-    // The screens this title opens; each is one call, so that it can be swapped for the real one.
+    // The screens this title opens, one call each.
     void openGameScreen();
     void openRatingInformation();
     void openHelp();
     void openSavedGames();
 
+    // Empties both records and drops a snapshot answer still on its way to this title.
+    void forgetSnapshots();
+    // Replaces the choice by a confirmation of `message` answered through `answered`.
+    void confirmSnapshotChoice(engine::Node* choice, const char* message,
+                               void (LayoutTitle::*answered)(engine::Node*, int));
+
     engine::Button* buttons_[static_cast<int>(ButtonId::Count)] = {};
+    INFO_SNAPSHOT cloudSnapshot_;
+    INFO_SNAPSHOT localSnapshot_;
 };
 
 }  // namespace Layout::Title

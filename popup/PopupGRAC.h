@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/Input.h"
+#include "popup/PopupBase.h"
+
+namespace Popup {
+
+// The rating information sheet of the game's age rating. Answers 0.
+class PopupGRAC : public PopupBase {
+public:
+    struct Row {
+        const char* label;
+        const char* value;
+    };
+    static constexpr int kRowCount = 6;
+    // The rows, top to bottom.
+    static const Row* rows();
+
+    // Null when a picture or the font cannot be loaded.
+    static PopupGRAC* create();
+    bool init() override;
+
+    void clickEvent_Button_OK();
+    void onKeyReleased(engine::Key key, engine::KeyEvent& event);
+};
+
+}  // namespace Popup

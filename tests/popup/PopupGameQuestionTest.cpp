@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "popup/PopupGameQ4Card.h"
+#include "popup/PopupGameQChoice.h"
+#include "popup/PopupGameQExit.h"
+#include "popup/PopupGameQGoStop.h"
+#include "popup/PopupGameQGukjun.h"
+#include "popup/PopupGameQShake.h"
+#include "tests/popup/PopupGameTestSupport.h"
+
+using Popup::PopupGameQuestion;
+
+namespace {
+
+class PopupGameQuestionTest : public popuptest::GamePopupTest {};
+
+struct QuestionCase {
+    const char* name;
+    std::function<PopupGameQuestion*()> make;
+    float height;
+    std::string title;
+    std::string left;
+    std::string right;
+};
+
+std::vector<QuestionCase> twoButtonQuestions() {
+    using popuptest::GamePopupTest;
+    return {
+        {"4card", [] { return Popup::PopupGameQ4Card::create(nullptr, nullptr, nullptr, nullptr); }, 380,
+         "총통 계속 하시겠습니까?", "그만", "계속"},
+        {"gukjun", [] { return Popup::PopupGameQGukjun::create(nullptr); }, 380, "국준 자리를 선택하세요.",
+         "열끗", "피"},
+        {"gostop", [] { return Popup::PopupGameQGoStop::create(); }, 320, "고 하시겠습니까?", "스톱", "고"},
+        {"shake", [] { return Popup::PopupGameQShake::create(nullptr, nullptr, nullptr); }, 380, "흔들까요?",
+         "아니요", "예"},
+        {"exit", [] { return Popup::PopupGameQExit::create(); }, 300,
+         "게임을 포기하고\n타이틀로 이동하시겠습니까?", "아니요", "예"},
+    };
+}
+
+TEST_F(PopupGameQuestionTest, LeftAnswersZeroRightAnswersOneAndOnlyTheFirstPressCounts) {
+    for (const QuestionCase& c : twoButtonQuestions()) {
+        for (int first = 0; first < 2; ++first) {
+            SCOPED_TRACE(std::string(c.name) + (first == 0 ? " left" : " right"));
+            codes.clear();
+            sounds.clear();
+            PopupGameQuestion* popup = open(c.make());
+            ASSERT_NE(popup, nullptr);
+            EXPECT_EQ(sounds, (std::vector<std::string>{"effect snd/game_popup.mp3"}));
+            EXPECT_EQ(popup->background()->contentSize(), (engine::Size{540, c.height}));
+            EXPECT_EQ(popup->titleLabel()->text(), c.title);
+            ASSERT_EQ(popup->answerButtonCount(), 2u);
+            EXPECT_EQ(popup->answerButton(0)->titleLabel()->text(), c.left);
+            EXPECT_EQ(popup->answerButton(1)->titleLabel()->text(), c.right);
+            const engine::Vec2 left{150, 75}, right{390, 75};
+            tapInBox(c.height, first == 0 ? left : right);
+            tapInBox(c.height, first == 0 ? right : left);
+            runAnimation();
+            EXPECT_EQ(codes, (std::vector<int>{first}));
+            EXPECT_TRUE(host->popups().empty());
+        }
+    }
+}
+
+TEST_F(PopupGameQuestionTest, TheBackKeyStopsAtTheQuestionAndOnlyTheExitQuestionAnswersIt) {
+    int screenHeard = 0;
+    scene->addKeyListener([&](engine::Key, engine::KeyEvent&) { ++screenHeard; });
+    for (const QuestionCase& c : twoButtonQuestions()) {
+        SCOPED_TRACE(c.name);
+        codes.clear();
+        PopupGameQuestion* popup = open(c.make());
+        engine::keyBack();
+        engine::runFrames(1);
+        engine::keyBack();
+        runAnimation();
+        if (std::string(c.name) == "exit") {
+            EXPECT_EQ(codes, (std::vector<int>{Popup::PopupGameQExit::CODE_NO}));
+        } else {
+            EXPECT_TRUE(codes.empty());
+            EXPECT_TRUE(host->isOpen(popup));
+            host->removePopup(popup);
+            runAnimation();
+        }
+    }
+    EXPECT_EQ(screenHeard, 0);
+}
+
+TEST_F(PopupGameQuestionTest, CardsStandInARowAtTwoThirdsSizeAndMissingOnesAreLeftOut) {
+    std::vector<engine::Sprite*> four = {card(0), card(1), card(2), card(3)};
+    auto* chongtong = Popup::PopupGameQ4Card::create(four[0], four[1], four[2], four[3]);
+    const float xs[] = {120, 220, 320, 420};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(four[size_t(k)]->parent(), chongtong->background());
+        EXPECT_EQ(four[size_t(k)]->position(), (engine::Vec2{xs[k], 205}));
+        EXPECT_FLOAT_EQ(four[size_t(k)]->scaleX(), 0.65f);
+    }
+
+    engine::Sprite* animal = card(32);
+    auto* gukjun = Popup::PopupGameQGukjun::create(animal);
+    EXPECT_EQ(animal->parent(), gukjun->background());
+    EXPECT_EQ(animal->position(), (engine::Vec2{270, 205}));
+
+    // A month with only two cards in the hand shows two.
+    engine::Sprite* a = card(8);
+    engine::Sprite* b = card(9);
+    auto* shake = Popup::PopupGameQShake::create(a, b, nullptr);
+    EXPECT_EQ(a->position(), (engine::Vec2{150, 205}));
+    EXPECT_EQ(b->position(), (engine::Vec2{270, 205}));
+    const size_t withTwo = shake->background()->childCount();
+    auto* shakeThree = Popup::PopupGameQShake::create(card(8), card(9), card(10));
+    EXPECT_EQ(shakeThree->background()->childCount(), withTwo + 1);
+}
+
+TEST_F(PopupGameQuestionTest, EachCardOfTheChoiceIsAButtonAnsweringItsPlace) {
+    for (int pick = 0; pick < 2; ++pick) {
+        SCOPED_TRACE(pick);
+        codes.clear();
+        engine::Sprite* first = card(4);
+        engine::Sprite* second = card(6);
+        auto* popup = open(Popup::PopupGameQChoice::create(first, second));
+        ASSERT_EQ(popup->answerButtonCount(), 2u);
+        for (int k = 0; k < 2; ++k) {
+            engine::Button* button = popup->answerButton(size_t(k));
+            EXPECT_EQ(button->tag(), k);
+            EXPECT_EQ(button->contentSize(), (engine::Size{140, 218}));
+            EXPECT_FLOAT_EQ(button->scaleX(), 0.8f);
+        }
+        EXPECT_EQ(first->parent(), popup->answerButton(0));
+        EXPECT_EQ(second->parent(), popup->answerButton(1));
+        EXPECT_EQ(first->position(), (engine::Vec2{0, 0}));
+        // The card is the button: a tap near a card's corner still answers it.
+        const engine::Vec2 centres[] = {{170, 140}, {370, 140}};
+        tapInBox(320, {centres[pick].x - 50, centres[pick].y + 80});
+        tapInBox(320, centres[1 - pick]);
+        runAnimation();
+        EXPECT_EQ(codes, (std::vector<int>{pick}));
+    }
+    // Between the cards nothing answers.
+    codes.clear();
+    auto* popup = open(Popup::PopupGameQChoice::create(card(4), card(6)));
+    tapInBox(320, {270, 140});
+    EXPECT_TRUE(codes.empty());
+    host->removePopup(popup);
+    runAnimation();
+}
+
+TEST_F(PopupGameQuestionTest, GoStopTellsWhatStoppingWinsForTheSeatAtTurn) {
+    struct Case {
+        int turn;
+        int score;
+        uint64_t multiplier;
+        int64_t stake;
+        bool seated;
+        std::string line;
+    };
+    const Case cases[] = {
+        {0, 7, 1, 100, true, "스톱 시 700콩 획득"},
+        {1, 12, 8, 2500, true, "스톱 시 240,000콩 획득"},
+        // Far past 64 bits: the product is exact.
+        {0, 30, 4000000000000ull, 1000000000, true, "스톱 시 120,000,000,000,000,000,000,000콩 획득"},
+        // Nobody seated, or a turn outside the table: nothing to win.
+        {0, 7, 2, 100, false, "스톱 시 0콩 획득"},
+        {5, 7, 2, 100, true, "스톱 시 0콩 획득"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        table()->init(1, 2);
+        Core::Gostop::S_RECORD records[2];
+        if (c.seated) {
+            seat(0, &records[0]);
+            seat(1, &records[1]);
+        }
+        const int seatAt = c.turn >= 0 && c.turn < 2 ? c.turn : 0;
+        records[seatAt].betPerPoint = c.stake;
+        table()->chairs[seatAt].score = c.score;
+        table()->chairs[seatAt].multTotal = c.multiplier;
+        // The other seat's figures must not count.
+        table()->chairs[1 - seatAt].score = 99;
+        table()->chairs[1 - seatAt].multTotal = 99;
+        records[1 - seatAt].betPerPoint = 99;
+        table()->board.turn = c.turn;
+        auto* popup = Popup::PopupGameQGoStop::create();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->stakeLabel()->text(), c.line);
+        EXPECT_EQ(popup->stakeLabel()->position(), (engine::Vec2{270, 170}));
+        table()->init(1, 2);
+    }
+}
+
+TEST_F(PopupGameQuestionTest, WithoutTheBoxPictureThereIsNoPopup) {
+    engine::removeTexture("img/menu/popup_bg_02.png");
+    engine::removeTexture("img/menu/popup_bg_01.png");
+    engine::setSearchPaths({uitest::freshTempDir("empty")});
+    EXPECT_EQ(Popup::PopupGameQGoStop::create(), nullptr);
+    EXPECT_EQ(Popup::PopupGameQExit::create(), nullptr);
+    EXPECT_EQ(Popup::PopupGameQChoice::create(nullptr, nullptr), nullptr);
+}
+
+TEST_F(PopupGameQuestionTest, Screenshots) {
+    Core::Gostop::S_RECORD records[2];
+    seat(0, &records[0]);
+    records[0].betPerPoint = 1000;
+    table()->chairs[0].score = 9;
+    table()->chairs[0].multTotal = 4;
+    table()->board.turn = 0;
+    const struct {
+        const char* file;
+        std::function<PopupGameQuestion*()> make;
+    } shots[] = {
+        {"question_4card.png",
+         [] { return Popup::PopupGameQ4Card::create(card(8), card(9), card(10), card(11)); }},
+        {"question_gukjun.png", [] { return Popup::PopupGameQGukjun::create(card(32)); }},
+        {"question_gostop.png", [] { return Popup::PopupGameQGoStop::create(); }},
+        {"question_shake.png", [] { return Popup::PopupGameQShake::create(card(20), card(22), card(23)); }},
+        {"question_choice.png", [] { return Popup::PopupGameQChoice::create(card(30), card(31)); }},
+        {"question_exit.png", [] { return Popup::PopupGameQExit::create(); }},
+    };
+    for (const auto& shot : shots) {
+        PopupGameQuestion* popup = open(shot.make());
+        ASSERT_NE(popup, nullptr) << shot.file;
+        screenshot(shot.file);
+        // The title and every button lie inside the box.
+        const engine::Rect box = popup->background()->boundingBox();
+        for (engine::Node* part : {static_cast<engine::Node*>(popup->titleLabel()),
+                                   static_cast<engine::Node*>(popup->answerButton(0)),
+                                   static_cast<engine::Node*>(popup->answerButton(1))}) {
+            if (!part) continue;
+            const engine::Rect r = part->boundingBox();
+            EXPECT_GE(r.x, 0) << shot.file;
+            EXPECT_GE(r.y, 0) << shot.file;
+            EXPECT_LE(r.x + r.width, box.width) << shot.file;
+            EXPECT_LE(r.y + r.height, box.height) << shot.file;
+        }
+        host->removePopup(popup);
+        runAnimation();
+    }
+}
+
+}  // namespace
