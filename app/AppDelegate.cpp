@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "data/InfoFile.h"
 #include "engine/Node.h"
@@ -9,6 +10,7 @@
 #include "layout/game/LayoutGame.h"
 #include "layout/title/LayoutTitle.h"
 #include "manager/LayoutManager.h"
+#include "platform/WindowPlaceFile.h"
 
 namespace App {
 namespace {
@@ -56,6 +58,19 @@ AppDelegate& startApplication(const engine::StageOptions& stage, long seed) {
     std::printf("main: startApplication seed=%ld\n", seed);
     std::fflush(stdout);
     return *owner();
+}
+
+engine::WindowPlace restoredWindowPlace() {
+    std::optional<platform::SavedWindowPlace> saved = platform::readWindowPlace();
+    if (!saved) return {};
+    return {saved->x, saved->y, saved->width, saved->height, saved->fullScreen};
+}
+
+bool rememberWindowPlace() {
+    if (!engine::isStageOpen()) return false;
+    const engine::WindowPlace place = engine::windowPlace();
+    if (place.width <= 0 || place.height <= 0) return false;
+    return platform::writeWindowPlace({place.x, place.y, place.width, place.height, place.fullScreen});
 }
 
 void endApplication() {
