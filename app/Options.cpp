@@ -25,7 +25,8 @@ const char* usageText() {
            "  --seed N           seed the random stream with N instead of the time\n"
            "  --data-dir DIR     keep the player's files in DIR\n"
            "  --autoplay         play unattended: the computer plays your hand, and the title signs in\n"
-           "                     (the local profile if it signs in by itself, else as guest) and starts\n"
+           "                     (the local profile if it signs in by itself, else as guest) and starts;\n"
+           "                     no house ads between rounds\n"
            "  --record           print the player's record from the data folder as JSON and exit\n"
            "  --verbose          tell more on start\n"
            "  --help             show this text\n";

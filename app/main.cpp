@@ -14,6 +14,7 @@
 #include "layout/title/LayoutTitle.h"
 #include "lib/file/SealedFile.h"
 #include "platform/Clock.h"
+#include "platform/DesktopConfig.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "service/JsonFields.h"
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
     if (options.autoPlay) {
         Data::InfoMem::getInstance()->setAutoPlayEnabled(true);
         Layout::Title::LayoutTitle::setAutoStart(true);
+        // The house ads wait for a press to close; nobody is there to give it.
+        platform::DesktopConfig shell = platform::desktopConfig();
+        shell.adsEnabled = false;
+        platform::setDesktopConfig(shell);
     }
 
     // Without a sound device the game plays silently.

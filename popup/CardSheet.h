@@ -10,7 +10,7 @@ inline constexpr float kCardWidth = 140;
 inline constexpr float kCardHeight = 218;
 
 // The cell of a picture index on the card sheet: four cells of 140 x 218 per row.
-inline engine::Rect cardSheetCell(int picture) {
+constexpr engine::Rect cardSheetCell(int picture) {
     return {kCardWidth * float(picture % 4), kCardHeight * float(picture / 4), kCardWidth, kCardHeight};
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/Types.h"
 
 // Where the table puts its cards, in integer design points (origin bottom left, y up). Card motion is
 // computed from these with integer arithmetic, so a stopped tick freezes every card exactly.
@@ -75,11 +74,6 @@ constexpr Point pilePosition(int seat, int kind, int i) {
         default:
             return {540 + 20 * (i % 10), y - 40 * (i / 10)};
     }
-}
-
-// The cell of a picture on the card sheet (140 x 218, four per row; picture pixels, top-left down).
-constexpr engine::Rect sheetRect(int picture) {
-    return {140.0f * float(picture % 4), 218.0f * float(picture / 4), 140.0f, 218.0f};
 }
 
 }  // namespace Layout::Game

@@ -46,11 +46,6 @@ constexpr const char* kTables[] = {"img/game/game_bg_01.jpg", "img/game/game_bg_
                                    "img/game/game_bg_05.jpg"};
 constexpr int kJackpotColor = 5;
 
-engine::Rect sheetCell(int picture) {
-    return {LayoutGame::CARD_WIDTH * float(picture % 4), LayoutGame::CARD_HEIGHT * float(picture / 4),
-            LayoutGame::CARD_WIDTH, LayoutGame::CARD_HEIGHT};
-}
-
 struct SpeedTicks {
     int delay;
     int moving;
@@ -132,13 +127,8 @@ void LayoutGame::refreshLabels() {
 void LayoutGame::refreshScores() {
     const CoreMatgo* core = CoreMatgo::getInstance();
     for (int seat = 0; seat < SEATS; ++seat) {
-        if (!scoreLabels_[seat]) continue;
-        std::string text = scoreText(core->chairs[seat].score, core->chairs[seat].multTotal);
-        // Formatting is cheap, the label's re-render is not; set only what changed.
-        if (text != lastScoreText_[seat]) {
-            scoreLabels_[seat]->setText(text);
-            lastScoreText_[seat] = std::move(text);
-        }
+        if (scoreLabels_[seat])
+            scoreLabels_[seat]->setText(scoreText(core->chairs[seat].score, core->chairs[seat].multTotal));
     }
 }
 
@@ -167,13 +157,13 @@ engine::Sprite* LayoutGame::cardSprite(unsigned char card, int seat, int pos) co
 
 engine::Sprite* LayoutGame::createCardSprite(unsigned char card) const {
     if (!cardSheet_) return nullptr;
-    return engine::Sprite::createWithTexture(cardSheet_.get(), sheetCell(cardPicture(card)));
+    return engine::Sprite::createWithTexture(cardSheet_.get(), Popup::cardSheetCell(cardPicture(card)));
 }
 
 void LayoutGame::buildCards() {
     engine::Texture* sheet = cardSheet_.get();
     for (int i = 0; i < CARD_PICTURES; ++i) {
-        engine::Sprite* face = engine::Sprite::createWithTexture(sheet, sheetCell(i));
+        engine::Sprite* face = engine::Sprite::createWithTexture(sheet, Popup::cardSheetCell(i));
         face->setPosition(kPileSpot);
         face->setVisible(false);
         if (engine::Sprite* tag = engine::Sprite::create("img/game/mission_tag.png")) {
@@ -186,7 +176,7 @@ void LayoutGame::buildCards() {
         faces_[i] = face;
     }
     for (int i = 0; i < CARD_PICTURES; ++i) {
-        engine::Sprite* back = engine::Sprite::createWithTexture(sheet, sheetCell(PICTURE_BACK));
+        engine::Sprite* back = engine::Sprite::createWithTexture(sheet, Popup::cardSheetCell(PICTURE_BACK));
         back->setPosition(kPileSpot);
         back->setScale(0.55f);
         background_->addChild(back, 2);
@@ -194,7 +184,7 @@ void LayoutGame::buildCards() {
     }
     for (auto& seat : dummies_) {
         for (engine::Sprite*& dummy : seat) {
-            dummy = engine::Sprite::createWithTexture(sheet, sheetCell(PICTURE_DUMMY));
+            dummy = engine::Sprite::createWithTexture(sheet, Popup::cardSheetCell(PICTURE_DUMMY));
             dummy->setPosition(kPileSpot);
             dummy->setVisible(false);
             background_->addChild(dummy, 2);
@@ -210,7 +200,7 @@ void LayoutGame::buildCards() {
             background_->addChild(lamp, 3);
             lamps[i] = lamp;
         }
-        engine::Sprite* icon = engine::Sprite::createWithTexture(sheet, sheetCell(PICTURE_BACK));
+        engine::Sprite* icon = engine::Sprite::createWithTexture(sheet, Popup::cardSheetCell(PICTURE_BACK));
         icon->setScale(0.08f);
         icon->setAnchor({1, 1});
         icon->setPosition(715.0f - 16.0f * float(i), 1065);
@@ -383,7 +373,9 @@ void LayoutGame::update(float) {
     Matgo_Process();
     const int computerCards = CoreMatgo::getInstance()->chairs[1].hand.getCount();
     for (int i = 0; i < HAND_PLACES; ++i) handIcons_[i]->setVisible(i < computerCards);
+    // A label renders again only when its text changes, so setting them every tick costs little.
     refreshScores();
+    refreshLabels();
 }
 
 bool LayoutGame::isTickScheduled() const {

@@ -17,6 +17,7 @@
 #include "layout/game/GameGeometry.h"
 #include "layout/game/GameStamps.h"
 #include "layout/game/PileCounters.h"
+#include "popup/CardSheet.h"
 
 namespace Layout::Game {
 
@@ -32,9 +33,9 @@ public:
     static constexpr int CARD_PICTURES = 51;  // faces of the 48 month cards and the 3 bonus cards
     static constexpr int PICTURE_DUMMY = 51;
     static constexpr int PICTURE_BACK = 52;
-    static constexpr float CARD_WIDTH = 140;
-    static constexpr float CARD_HEIGHT = 218;
-    static constexpr const char* CARD_SHEET = "img/game/game_card.png";
+    static constexpr float CARD_WIDTH = Popup::kCardWidth;
+    static constexpr float CARD_HEIGHT = Popup::kCardHeight;
+    static constexpr const char* CARD_SHEET = Popup::kCardSheetPath;
     static constexpr const char* TICK_KEY = "LayoutGame::tick";
 
     // How a move handler lets the walk over the queue go on (see Matgo_Process).
@@ -290,7 +291,6 @@ private:
     PileCounters pileCounters_;
     engine::Retained<engine::Node> missionPopup_;
     std::vector<unsigned char> missionCards_;
-    std::string lastScoreText_[2];
     std::function<void()> betweenRounds_;  // what follows the popups between two rounds
     Point handLaid_[HAND_PLACES] = {};
     int keyListener_ = -1;

@@ -83,7 +83,10 @@ void LayoutGame::onCallback_PopupGameMenu(engine::Node* popup, int code) {
 void LayoutGame::openAboutOnNewVersion() {
     Data::InfoFile* settings = Data::InfoFile::getInstance();
     const int version = TavoDevice::getVersionCode();
-    Popup::PopupAbout* about = settings->getAboutVersion() < version ? Popup::PopupAbout::create() : nullptr;
+    // Under auto-play nobody may be there to close the page: it waits for a round a person plays.
+    const bool unattended = Data::InfoMem::getInstance()->isAutoPlayEnabled();
+    Popup::PopupAbout* about =
+        settings->getAboutVersion() < version && !unattended ? Popup::PopupAbout::create() : nullptr;
     if (!about) {
         onCallback_PopupAbout(nullptr, 0);
         return;

@@ -107,9 +107,7 @@ void LayoutGame::hideDeckTop() {
 }
 
 void LayoutGame::playRandomAni(const std::string& picture) {
-    char sound[32];
-    std::snprintf(sound, sizeof sound, "snd/game_ani_%02d.mp3", int(lrand48() % 3));
-    Matgo_Effect_Ani(picture, sound);
+    Matgo_Effect_Ani(picture, GameEffects::randomSound());
 }
 
 // ---- Cards at rest ----
@@ -287,10 +285,10 @@ Report LayoutGame::carryIntoHand(S_EVENT* event, Point end, int ticks) {
     place(sprite, interpolate(pileTop(CoreMatgo::getInstance()->board.pile.getCount()), end,
                               std::min(t, ticks), ticks));
     if (t >= ticks) {
-        sprite->setTextureRect(sheetRect(cardPicture(event->msg.card)));
+        sprite->setTextureRect(Popup::cardSheetCell(cardPicture(event->msg.card)));
         return finishMove(event) ? Report::FINISHED : Report::IN_PROGRESS;
     }
-    sprite->setTextureRect(sheetRect(PICTURE_BACK));
+    sprite->setTextureRect(Popup::cardSheetCell(PICTURE_BACK));
     ++event->tick;
     return Report::IN_PROGRESS;
 }
@@ -355,7 +353,7 @@ Report LayoutGame::moveOntoSlot(S_EVENT* event, Point start, Point staging, bool
             if (liftFromPile) {
                 if (t == 0) hideDeckTop();
                 sprite->setRotationSkewY(0);
-                sprite->setTextureRect(sheetRect(cardPicture(card)));
+                sprite->setTextureRect(Popup::cardSheetCell(cardPicture(card)));
             }
             showMissionTag(card);
             liftCard(sprite, event, start, staging, M, D);
@@ -407,7 +405,7 @@ void LayoutGame::moveOntoPee(S_EVENT* event, Point start, Point staging, bool li
         if (liftFromPile && event->spare == 0) {
             hideDeckTop();
             sprite->setRotationSkewY(0);
-            sprite->setTextureRect(sheetRect(cardPicture(card)));
+            sprite->setTextureRect(Popup::cardSheetCell(cardPicture(card)));
         }
         liftCard(sprite, event, start, staging, M, D);
         return;
@@ -647,9 +645,7 @@ void LayoutGame::processNotice(S_EVENT* event) {
             }
             // 18 -> effect_04, 19 -> effect_03, 20 -> effect_02, 21 -> effect_01.
             std::snprintf(picture, sizeof picture, "img/effect/effect_%02d.png", 22 - type);
-            char sound[32];
-            std::snprintf(sound, sizeof sound, "snd/game_ani_%02d.mp3", int(lrand48() % 3));
-            Matgo_Effect_Gwang(picture, sound);
+            Matgo_Effect_Gwang(picture, GameEffects::randomSound());
             break;
         }
         case NOTICE_SHAKE:
@@ -691,12 +687,9 @@ void LayoutGame::processNotice(S_EVENT* event) {
         case NOTICE_SSUL:
             Matgo_Effect_Ssul();
             break;
-        case NOTICE_CHONGTONG: {
-            char sound[32];
-            std::snprintf(sound, sizeof sound, "snd/game_ani_%02d.mp3", int(lrand48() % 3));
-            Matgo_Effect_4Cards("img/effect/effect_chongtong_01.png", sound, value);
+        case NOTICE_CHONGTONG:
+            Matgo_Effect_4Cards("img/effect/effect_chongtong_01.png", GameEffects::randomSound(), value);
             break;
-        }
         case NOTICE_GO: {
             const int go = toPlay.goCount;
             if (go >= 1 && go <= 9) {

@@ -9,7 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Stage.h"
 #include "functions/Functions.h"
-#include "layout/title/TablePlaceholder.h"
+#include "layout/game/LayoutGame.h"
 #include "lib/google/TavoFirebase.h"
 #include "lib/google/TavoPlayGames.h"
 #include "lib/igaworks/TavoIgaWorks.h"
@@ -411,7 +411,7 @@ void LayoutTitle::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
 }
 
 void LayoutTitle::openGameScreen() {
-    Manager::LayoutManager::getInstance()->replaceLayout(TablePlaceholder::create());
+    Manager::LayoutManager::getInstance()->replaceLayout(Layout::Game::LayoutGame::create());
 }
 
 void LayoutTitle::openRatingInformation() {

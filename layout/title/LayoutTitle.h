@@ -92,7 +92,7 @@ private:
     void onSignedUp(const rapidjson::Document& response);
     void onPlayerData(const rapidjson::Document& response);
 
-    // The screens this title opens; each is one call, so that it can be swapped for the real one.
+    // The screens this title opens, one call each.
     void openGameScreen();
     void openRatingInformation();
     void openHelp();

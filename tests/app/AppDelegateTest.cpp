@@ -2,15 +2,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "engine/Engine.h"
+#include "layout/game/LayoutGame.h"
 #include "layout/title/LayoutTitle.h"
 #include "manager/LayoutManager.h"
+#include "manager/PopupManager.h"
 #include "platform/Paths.h"
+#include "popup/PopupAbout.h"
+#include "popup/PopupGameQExit.h"
+#include "popup/PopupMenu.h"
 #include "tests/engine/EngineTestSupport.h"
 
 using namespace engine;
@@ -62,6 +68,31 @@ protected:
     StageOptions stage;
     std::vector<std::string> sounds;
 };
+
+// Frames until `done` holds (checked after every frame); false if it never did.
+bool runUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        runFrames(1);
+        if (done()) return true;
+    }
+    return false;
+}
+
+void tapCentre(Node* node) {
+    const Size size = node->contentSize();
+    const Vec2 centre = node->toWorld({size.width / 2, size.height / 2});
+    tap(centre.x, centre.y);
+}
+
+template <class T>
+T* mainLayoutAs() {
+    return dynamic_cast<T*>(Manager::LayoutManager::getInstance()->mainLayout());
+}
+
+template <class T>
+T* topPopupAs() {
+    return dynamic_cast<T*>(Manager::PopupManager::getInstance()->topPopup());
+}
 
 }  // namespace
 
@@ -117,4 +148,46 @@ TEST_F(AppDelegateTest, ASecondStartReplacesTheDelegateAndEndsTheSoundOnce) {
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "end"), 1);
     App::endApplication();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "end"), 2);
+}
+
+TEST_F(AppDelegateTest, StartReachesTheTableAndLeavingItReturnsToTheTitle) {
+    using B = Layout::Title::LayoutTitle::ButtonId;
+    stage.drawing = false;
+    ASSERT_TRUE(App::startApplication(stage, 3).onLaunch());
+    auto titleButton = [](B id) -> Button* {
+        Layout::Title::LayoutTitle* title = mainLayoutAs<Layout::Title::LayoutTitle>();
+        Button* button = title ? title->button(id) : nullptr;
+        return button && button->isVisible() ? button : nullptr;
+    };
+    ASSERT_TRUE(runUntil([&] { return titleButton(B::GuestSignIn) != nullptr; }, 200));
+    tapCentre(titleButton(B::GuestSignIn));
+    ASSERT_TRUE(runUntil([&] { return titleButton(B::PlayGame) != nullptr; }, 30));
+    tapCentre(titleButton(B::PlayGame));
+    ASSERT_TRUE(runUntil([] { return mainLayoutAs<Layout::Game::LayoutGame>() != nullptr; }, 30));
+
+    // A first run shows the help page once the round is dealt; the back key closes it.
+    Layout::Game::LayoutGame* game = mainLayoutAs<Layout::Game::LayoutGame>();
+    ASSERT_TRUE(runUntil([] { return topPopupAs<Popup::PopupAbout>() != nullptr; }, 3000));
+    runFrames(15);
+    keyBack();
+    // The table answers once the help page has shrunk away.
+    ASSERT_TRUE(runUntil(
+        [game] {
+            return game->menuButton()->isEnabled() && game->isTickScheduled() &&
+                   Manager::PopupManager::getInstance()->popups().empty();
+        },
+        300));
+
+    tapCentre(game->menuButton());
+    ASSERT_TRUE(runUntil([] { return topPopupAs<Popup::PopupMenu>() != nullptr; }, 30));
+    runFrames(15);
+    const Vec2 leave = topPopupAs<Popup::PopupMenu>()->background()->toWorld({268, 115});
+    tap(leave.x, leave.y);
+    ASSERT_TRUE(runUntil([] { return topPopupAs<Popup::PopupGameQExit>() != nullptr; }, 30));
+    runFrames(15);
+    tapCentre(topPopupAs<Popup::PopupGameQExit>()->answerButton(1));
+    ASSERT_TRUE(runUntil([] { return mainLayoutAs<Layout::Title::LayoutTitle>() != nullptr; }, 30));
+    EXPECT_EQ(Manager::PopupManager::getInstance()->topPopup(), nullptr);
+    // The new title signs the guest in again and offers start.
+    EXPECT_TRUE(runUntil([&] { return titleButton(B::PlayGame) != nullptr; }, 120));
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -30,6 +31,24 @@ GameRun runGame(const std::string& arguments, const std::string& environment = "
     int status = pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+struct Rgb {
+    bool read = false;
+    int r = 0, g = 0, b = 0;
+};
+
+Rgb pixelAt(const std::string& picture, int x, int y) {
+    Rgb rgb;
+    SDL_Surface* loaded = IMG_Load(picture.c_str());
+    if (!loaded) return rgb;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!surface) return rgb;
+    const auto* pixel = static_cast<const uint8_t*>(surface->pixels) + surface->pitch * y + x * 4;
+    rgb = {true, pixel[0], pixel[1], pixel[2]};
+    SDL_FreeSurface(surface);
+    return rgb;
 }
 
 }  // namespace
@@ -85,15 +104,13 @@ TEST(GameBinary, AutoplaySignsInAndStartsWithoutATouch) {
     std::ifstream log(dir + "analytics.log");
     std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(lines.find("play_guest"), std::string::npos) << lines;  // no profile yet: as guest
-    SDL_Surface* shot = IMG_Load((dir + "table.png").c_str());
-    ASSERT_NE(shot, nullptr);
-    // The table's green, not the title's paper colour.
-    const auto* pixel =
-        static_cast<const uint8_t*>(shot->pixels) + shot->pitch * 10 + 10 * shot->format->BytesPerPixel;
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(*reinterpret_cast<const Uint32*>(pixel), shot->format, &r, &g, &b);
-    EXPECT_LT(r, 100);
-    EXPECT_GT(g, 80);
-    SDL_FreeSurface(shot);
+    // The table's picture (the first run's colour) shows in the corner, not the title's.
+    const char* assets = std::getenv("MATGO_ASSETS_DIR");
+    ASSERT_NE(assets, nullptr);
+    const Rgb table = pixelAt(std::string(assets) + "/img/game/game_bg_03.jpg", 10, 10);
+    const Rgb shown = pixelAt(dir + "table.png", 10, 10);
+    ASSERT_TRUE(table.read && shown.read);
+    EXPECT_LE(std::abs(table.r - shown.r) + std::abs(table.g - shown.g) + std::abs(table.b - shown.b), 12)
+        << int(shown.r) << "," << int(shown.g) << "," << int(shown.b);
     EXPECT_NE(runGame("--help").out.find("--autoplay"), std::string::npos);
 }

@@ -30,6 +30,33 @@ protected:
             [] { return !resultShown() && !screen()->isPausedByPopup() && screen()->isTickScheduled(); },
             2000);
     }
+    // Every card of the deck lies in exactly one place once the round is over, as the queue driver
+    // checks after every round: the screen consumed each event once, in order.
+    static void expectEveryCardOnce(int round) {
+        std::vector<int> seen(Core::Gostop::DECK_SIZE + 1, 0);
+        auto add = [&](const Core::Gostop::CoreCard& cards) {
+            for (int i = 0; i < cards.getCount(); ++i) {
+                unsigned char card = cards.getCard(static_cast<unsigned char>(i));
+                if (card == Core::Gostop::CARD_GUKJUN_PEE) card = Core::Gostop::CARD_GUKJUN;
+                if (card >= 1 && card <= Core::Gostop::DECK_SIZE) ++seen[card];
+            }
+        };
+        const CoreMatgo* table = core();
+        add(table->board.pile);
+        for (const auto& slot : table->board.slots) add(*slot);
+        for (const auto& chair : table->chairs) {
+            for (const Core::Gostop::CoreCard* pile :
+                 {&chair.hand, &chair.gwang, &chair.meong, &chair.ddi, &chair.pee})
+                add(*pile);
+        }
+        for (int card = 1; card <= Core::Gostop::DECK_SIZE; ++card)
+            EXPECT_EQ(seen[card], 1) << "card " << card << " round " << round;
+    }
+    static int64_t moneyOnTheTable() {
+        const Data::InfoData* info = Data::InfoData::getInstance();
+        return const_cast<Data::InfoData*>(info)->getPlayerRecord()->money.ConvertToInt64() +
+               const_cast<Data::InfoData*>(info)->getComRecord()->money.ConvertToInt64();
+    }
     // The records the engine settled, the database and the labels tell the same money and record.
     void expectAgreement(const char* when, int round) {
         const Core::Gostop::S_RECORD& player = *Data::InfoData::getInstance()->getPlayerRecord();
@@ -48,8 +75,11 @@ TEST_F(AutoPlayTest, ThirtyRoundsAgreeInDatabaseEngineAndLabels) {
     constexpr int kRounds = 30;
     ASSERT_NE(enterGame(), nullptr);
     int wins = 0, losses = 0, draws = 0;
+    int64_t money = moneyOnTheTable();
     for (int round = 0; round < kRounds; ++round) {
         ASSERT_TRUE(nextResult()) << "round " << round << "\n" << core()->toString();
+        expectEveryCardOnce(round);
+        EXPECT_EQ(moneyOnTheTable(), money) << "money only changes hands in a round " << round;
         // The result is stored before the popup opens.
         ASSERT_EQ(storedGames(), round + 1);
         if (topPopupAs<Popup::PopupResultNagari>()) {
@@ -62,6 +92,7 @@ TEST_F(AutoPlayTest, ThirtyRoundsAgreeInDatabaseEngineAndLabels) {
         expectAgreement("at the result of round ", round);
         ASSERT_TRUE(nextRoundStarted()) << "round " << round;
         expectAgreement("at the start after round ", round);
+        money = moneyOnTheTable();  // a refill or a new opponent brings new money
         LayoutGame* game = screen();
         ASSERT_NE(game, nullptr);
         const Data::InfoData* info = Data::InfoData::getInstance();
@@ -78,12 +109,6 @@ TEST_F(AutoPlayTest, ThirtyRoundsAgreeInDatabaseEngineAndLabels) {
                 static_cast<long long>(database()->getInt64("info_com", "money")),
                 database()->getInt("info_com", "user_id"), engine::frameNumber());
 }
-
-}  // namespace
-}  // namespace gametest
-
-namespace gametest {
-namespace {
 
 TEST_F(AutoPlayTest, ANagariClosesByItselfAndDoublesTheNextRound) {
     ASSERT_NE(enterGame(), nullptr);
@@ -108,12 +133,6 @@ TEST_F(AutoPlayTest, ANagariClosesByItselfAndDoublesTheNextRound) {
         [] { return core()->chairs[0].multNagari == 2 && core()->chairs[1].multNagari == 2; }, 2000));
     std::printf("Nagari after %d rounds\n", rounds);
 }
-
-}  // namespace
-}  // namespace gametest
-
-namespace gametest {
-namespace {
 
 TEST_F(AutoPlayTest, ALossThatEmptiesThePlayerShowsTheTipAndRefillsHim) {
     ASSERT_NE(enterGame(), nullptr);

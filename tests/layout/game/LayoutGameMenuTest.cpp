@@ -118,6 +118,7 @@ TEST_F(GameMenuTest, TheHelpPageComesOncePerVersionWithPlayHeldThenTheSpeedIsTol
     EXPECT_EQ(popups()->topPopup(), nullptr);
     // The announcement of the multiplier may hold the tick for a moment; no popup holds it.
     EXPECT_FALSE(game->isPausedByPopup());
+    EXPECT_TRUE(runUntil([game] { return game->isTickScheduled(); }, 240)) << "play never went on";
     EXPECT_EQ(toasts("게임 속도가 보통으로 설정되어 있습니다.\n메뉴에서 속도를 변경할 수 있습니다."), 1);
     // The jackpot of the inquiry reaches the engine once.
     EXPECT_EQ(core()->chairs[0].multJackpot, 10u);
@@ -128,6 +129,17 @@ TEST_F(GameMenuTest, TheHelpPageComesOncePerVersionWithPlayHeldThenTheSpeedIsTol
     engine::runFrames(30);
     EXPECT_EQ(popups()->topPopup(), nullptr);
     EXPECT_EQ(speedToasts(), 1);
+}
+
+TEST_F(GameMenuTest, UnderAutoPlayTheHelpPageWaitsForARoundAPersonPlays) {
+    Data::InfoFile::getInstance()->setAboutVersion(0);
+    Data::InfoFile::getInstance()->save();
+    Data::InfoMem::getInstance()->setAutoPlayEnabled(true);
+    LayoutGame* game = play(/*closeHelp=*/false);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(popups()->topPopup(), nullptr);
+    EXPECT_TRUE(runUntil([game] { return game->isTickScheduled(); }, 240)) << "play never went on";
+    EXPECT_EQ(storedSettings().getAboutVersion(), 0);
 }
 
 TEST_F(GameMenuTest, TheSpeedToastNamesTheStoredSpeed) {
@@ -186,6 +198,7 @@ TEST_F(GameMenuTest, TheItemPutsAHundredfoldOnTheRoundOnceEveryTwentyHours) {
     EXPECT_FALSE(game->itemButton()->isEnabled());
     // The announcement of the multiplier may hold the tick for a moment; no popup holds it.
     EXPECT_FALSE(game->isPausedByPopup());
+    EXPECT_TRUE(runUntil([game] { return game->isTickScheduled(); }, 240)) << "play never went on";
     // The answer's times are what the next offer reads.
     engine::Retained<PopupItem> next(PopupItem::create());
     EXPECT_EQ(next->messageLabel()->text(), "아직 사용할 수 없습니다.\n남은시간 :  20시간");

@@ -254,8 +254,10 @@ TEST_F(LayoutGameTest, GukjunAndGoStopQuestionsThenAWinWithItsPopup) {
     EXPECT_EQ(popups()->popups().size(), 1u);
     EXPECT_EQ(core()->board.winner, 0);
     EXPECT_EQ(database()->getInt("info_player", "win"), 1);
-    EXPECT_EQ(game->infoLabel(0)->text().find("(0승 0패)") != std::string::npos, true)
-        << "the labels are refreshed at the next round start";
+    // The labels follow the records every tick: the settled win shows with the popup.
+    EXPECT_EQ(game->infoLabel(0)->text(),
+              LayoutGame::playerInfoText(*Data::InfoData::getInstance()->getPlayerRecord()));
+    EXPECT_NE(game->infoLabel(0)->text().find("(1승 0패)"), std::string::npos) << game->infoLabel(0)->text();
 }
 
 TEST_F(LayoutGameTest, PushAfterAWinCarriesTheNegatedWinningsIntoTheNextRound) {
@@ -378,10 +380,36 @@ TEST_F(LayoutGameTest, AutoPlayAnswersTheHandCardOnTheEleventhTickAndATapBeatsIt
     EXPECT_EQ(core()->chairs[0].hand.findCard(tapped), -1) << "the tapped card is on its way";
 }
 
+TEST_F(LayoutGameTest, AutoPlayFromTheStartPlaysByItselfAndItsButtonTurnsItOff) {
+    setSpeed(1);
+    Data::InfoMem::getInstance()->setAutoPlayEnabled(true);
+    LayoutGame* game = enterWithDeal(kGoStopDeal);
+    EXPECT_TRUE(game->autoPlayLamp()->isVisible());
+    // The player's first cards go by themselves.
+    ASSERT_TRUE(runUntil(
+        [] { return core()->step >= STEP_HAND_CARD && core()->chairs[0].hand.getCount() == 8; }, 3000))
+        << core()->toString();
+    ASSERT_TRUE(game->autoPlayButton()->isEnabled());
+    press(game->autoPlayButton());
+    EXPECT_FALSE(Data::InfoMem::getInstance()->isAutoPlayEnabled());
+    EXPECT_FALSE(game->autoPlayLamp()->isVisible());
+    // The next hand card waits for a touch however long it takes.
+    ASSERT_TRUE(waitPlayerTurn());
+    const int cards = core()->chairs[0].hand.getCount();
+    engine::runFrames(120);
+    EXPECT_TRUE(playerToPlay());
+    EXPECT_EQ(core()->chairs[0].hand.getCount(), cards);
+    tapHandCard(core()->chairs[0].hand.getCard(0));
+    EXPECT_EQ(headIs(EVENT_REQUEST, REQUEST_HAND_CARD), nullptr);
+}
+
 TEST_F(LayoutGameTest, HandCardOntoASlotLiftsHitsAndSettlesInTheTicksOfSpeedThree) {
     setSpeed(3);
     LayoutGame* game = enterWithDeal(kGoStopDeal);
     ASSERT_TRUE(waitPlayerTurn());
+    // The prompt sounds once for the question, however many ticks it waits.
+    engine::runFrames(30);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "snd/game_popup.mp3"), 1);
     ASSERT_EQ(game->getMovingTime_CurrentSetting(), 6);
     ASSERT_EQ(game->getDelayTime_CurrentSetting(), 9);
     ASSERT_EQ(game->getHittingTime_CurrentSetting(), 4);
@@ -504,6 +532,13 @@ TEST_F(LayoutGameTest, TheBackKeyWaitsWhileTheMenuButtonIsOffAndAsksBeforeLeavin
     EXPECT_EQ(screen(), nullptr);
     EXPECT_EQ(popups()->topPopup(), nullptr);
     EXPECT_EQ(storedGames(), 0);
+    // The thirteen sounds were loaded on entry and are let go on leaving.
+    const auto count = [this](const char* prefix) {
+        return std::count_if(sounds.begin(), sounds.end(),
+                             [prefix](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count("preload snd/"), 13);
+    EXPECT_EQ(count("unload snd/"), 13);
 }
 
 TEST_F(LayoutGameTest, EventsTheScreenDoesNotKnowArePoppedSoTheRoundGoesOn) {
@@ -527,6 +562,33 @@ TEST_F(LayoutGameTest, EventsTheScreenDoesNotKnowArePoppedSoTheRoundGoesOn) {
         EXPECT_NE(headIs(EVENT_REQUEST, REQUEST_HAND_CARD), nullptr) << c.kind << " " << c.type;
     }
     EXPECT_TRUE(game->isTickScheduled());
+}
+
+TEST_F(LayoutGameTest, AJackpotResultTurnsTheTableGoldOnlyWhenAskedAndFailedAnswersChangeNothing) {
+    LayoutGame* game = enterWithDeal(kGoStopDeal);
+    ASSERT_TRUE(waitPlayerTurn());
+    Data::InfoFile::getInstance()->setColor(2);
+    game->changeBG(false);
+    EXPECT_EQ(game->background()->texture(), engine::loadTexture("img/game/game_bg_02.jpg"));
+    rapidjson::Document request, answer;
+    request.SetObject();
+    answer.Parse(R"({"err_code": 0, "code": 103020, "jackpot_mult": 3, "is_draw": true})");
+    game->onSocketCallBack(request, answer);
+    EXPECT_TRUE(game->isJackpotMode());
+    EXPECT_EQ(Data::InfoMem::getInstance()->getJackpotMulti(), 3);
+    game->changeBG(true);
+    EXPECT_EQ(game->background()->texture(), engine::loadTexture("img/game/game_bg_05.jpg"));
+    EXPECT_EQ(Data::InfoFile::getInstance()->getColor(), 2) << "the stored colour stays";
+    game->changeBG(false);
+    EXPECT_EQ(game->background()->texture(), engine::loadTexture("img/game/game_bg_02.jpg"));
+
+    // An answer with an error is the service's to tell: the screen shows no result on it.
+    ASSERT_TRUE(runUntil([] { return popups()->popups().empty(); }, 300));
+    answer.Parse(R"({"err_code": 5, "code": 103020, "jackpot_mult": 1, "is_draw": true})");
+    game->onSocketCallBack(request, answer);
+    engine::runFrames(2);
+    EXPECT_TRUE(popups()->popups().empty());
+    EXPECT_TRUE(game->isJackpotMode());
 }
 
 TEST_F(LayoutGameTest, AHugeMultiplierIsReportedHeldToTheServicesField) {

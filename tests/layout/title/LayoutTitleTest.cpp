@@ -12,7 +12,7 @@
 #include "data/InfoFile.h"
 #include "data/InfoMem.h"
 #include "engine/Engine.h"
-#include "layout/title/TablePlaceholder.h"
+#include "layout/game/LayoutGame.h"
 #include "lib/google/Remote_Config.h"
 #include "lib/google/TavoFirebase.h"
 #include "lib/google/TavoPlayGames.h"
@@ -172,11 +172,11 @@ TEST_F(TitleScreen, SignInStateMachineFromAFirstRunToAnAutomaticSecondRun) {
 
     // Start: the player data arrives and the table replaces the title.
     tapAndSettle(360, 330);
-    ASSERT_NE(dynamic_cast<Layout::Title::TablePlaceholder*>(host->mainLayout()), nullptr);
+    ASSERT_NE(dynamic_cast<Layout::Game::LayoutGame*>(host->mainLayout()), nullptr);
     EXPECT_EQ(analyticsNames(), "app_open signin_click signin_complete play_google ");
 
-    // Back from the table: a later entry waits 0.5 s and signs in by itself.
-    engine::keyBack();
+    // Back at the title, as leaving the table brings it: a later entry waits 0.5 s and signs in by itself.
+    enterTitle();
     engine::runFrames(1);
     ASSERT_NE(title(), nullptr);
     engine::runFrames(kLaterDelayFrames - 2);
@@ -218,7 +218,7 @@ TEST_F(TitleScreen, ACancelledSignInOnlyLogsItAndAFailedAutomaticOneFallsBackToT
     EXPECT_EQ(state(), "start guest-out ");
     EXPECT_EQ(Data::InfoFile::getInstance()->getGuestID(), guestId);
     tapAndSettle(360, 330);
-    ASSERT_NE(dynamic_cast<Layout::Title::TablePlaceholder*>(host->mainLayout()), nullptr);
+    ASSERT_NE(dynamic_cast<Layout::Game::LayoutGame*>(host->mainLayout()), nullptr);
     EXPECT_NE(analyticsNames().find("play_guest"), std::string::npos);
 }
 
@@ -292,7 +292,7 @@ TEST_F(TitleScreen, UnattendedRunSignsInAndStartsByItself) {
     engine::runFrames(kFirstDelayFrames + 5);
     EXPECT_EQ(state(), "start guest-out ");  // no profile: as guest
     engine::runFrames(kLaterDelayFrames + 3);
-    ASSERT_NE(dynamic_cast<Layout::Title::TablePlaceholder*>(host->mainLayout()), nullptr);
+    ASSERT_NE(dynamic_cast<Layout::Game::LayoutGame*>(host->mainLayout()), nullptr);
 
     // With a profile that signs in by itself, the unattended run uses it.
     ASSERT_TRUE(platform::playgames::signInProfile());
@@ -300,7 +300,7 @@ TEST_F(TitleScreen, UnattendedRunSignsInAndStartsByItself) {
     engine::runFrames(kLaterDelayFrames + 5);
     EXPECT_TRUE(Data::InfoMem::getInstance()->isGoogleLogin());
     engine::runFrames(kLaterDelayFrames + 3);
-    EXPECT_NE(dynamic_cast<Layout::Title::TablePlaceholder*>(host->mainLayout()), nullptr);
+    EXPECT_NE(dynamic_cast<Layout::Game::LayoutGame*>(host->mainLayout()), nullptr);
 }
 
 // The desktop shell, except that it answers some texts with nothing, as a phone's shell may.
