@@ -26,7 +26,11 @@ const char* const PopupAbout::kHelpText =
     "\n"
     "▣ 주의\n"
     "- 데이터 백업을 하지 않고 '맞고'를 삭제하거나 데이터 삭제를 하면 게임 정보가 모두 사라집니다.\n"
-    "- 데이터 백업은 구글 로그인 후 이용하실 수 있습니다.";
+    "- 데이터 백업은 구글 로그인 후 이용하실 수 있습니다.\n"
+    "\n"
+    "▣ 키보드\n"
+    "- 1~9, 0: 손패 선택 (윗줄부터 왼쪽에서), A: 자동 진행\n"
+    "- 방향키: 버튼 이동, Enter/Space: 누르기, Esc: 뒤로, F11: 전체 화면";
 
 PopupAbout* PopupAbout::create() {
     return engine::makeAutoreleased<PopupAbout>();

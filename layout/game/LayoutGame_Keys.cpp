@@ -15,8 +15,11 @@ constexpr float kHoverLift = 14;
 // The hand's lamps sit on the top edge of their card (see layHand).
 constexpr float kLampAbove = 109;
 
-// A touch at the middle of `widget`, taken or ignored by whatever lies there as a finger's would.
+// A touch at the middle of `widget` when the widget takes touches at all; whatever lies over it
+// (a popup) takes or ignores it as a finger's. A widget that is off would let the touch through to
+// the table, which opens the card detail: a key must not.
 void tapMiddleOf(const engine::Widget* widget) {
+    if (!widget->isTouchEnabled() || !widget->isEnabled() || !widget->isVisible()) return;
     const engine::Size size = widget->contentSize();
     const engine::Vec2 at = widget->worldTransform().apply({size.width / 2, size.height / 2});
     engine::touchDown(kKeyboardTouch, at.x, at.y);

@@ -53,6 +53,12 @@ protected:
         return core()->chairs[0].hand.getCard(static_cast<unsigned char>(shown[place]->tag()));
     }
     static int handCount() { return core()->chairs[0].hand.getCount(); }
+    static int copiesInHand(unsigned char card) {
+        int copies = 0;
+        for (int i = 0; i < LayoutGame::HAND_PLACES; ++i)
+            copies += core()->chairs[0].hand.getCard(static_cast<unsigned char>(i)) == card;
+        return copies;
+    }
 };
 
 TEST_F(KeyboardPlayTest, ARoundPlayedWithTheKeyboardAloneIsStoredAndKeysWaitWhereTapsWait) {
@@ -80,8 +86,15 @@ TEST_F(KeyboardPlayTest, ARoundPlayedWithTheKeyboardAloneIsStoredAndKeysWaitWher
                 const int count = handCount();
                 const int key = played % count;
                 const unsigned char card = cardShownAt(size_t(key));
+                const int copies = copiesInHand(card);  // bomb dummies come two or three at once
                 engine::keyPress(engine::digitKey((key + 1) % 10));
-                EXPECT_TRUE(runUntil([&] { return !core()->chairs[0].hand.hasCard(card); }, 30))
+                // The card goes, or asks first (a shake or a bomb) and goes after the answer.
+                EXPECT_TRUE(runUntil(
+                    [&] {
+                        return copiesInHand(card) < copies ||
+                               topPopupAs<Popup::PopupGameQuestion>() != nullptr;
+                    },
+                    30))
                     << int(card) << "\n"
                     << core()->toString();
                 ++played;
@@ -92,6 +105,8 @@ TEST_F(KeyboardPlayTest, ARoundPlayedWithTheKeyboardAloneIsStoredAndKeysWaitWher
                 engine::keyPress(engine::digitKey(1));
                 engine::runFrames(4);
                 EXPECT_EQ(handCount(), before);
+                // Unlike a tap there, which the table takes for the card detail.
+                EXPECT_TRUE(popups()->popups().empty());
             }
             return false;
         },
