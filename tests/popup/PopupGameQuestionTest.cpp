@@ -275,6 +275,8 @@ TEST_F(PopupGameQuestionTest, ArrowKeysMoveTheFocusFrameAroundAndEnterOrSpacePre
             engine::runFrames(1);
             EXPECT_EQ(popup->focus().index(), walk.focused);
             EXPECT_EQ(popup->focus().marker()->parent(), popup->answerButton(walk.focused));
+            if (walk.moves.size() == 1)
+                screenshot((std::string("question_focus_") + c.name + ".png").c_str());
             EXPECT_TRUE(codes.empty());
             EXPECT_EQ(screenHeard, 0);
             engine::keyPress(walk.press);
