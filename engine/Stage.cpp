@@ -488,8 +488,19 @@ WindowPlace windowPlace() {
 void setFullScreen(bool fullScreen) {
     StageState& s = stage();
     if (!s.window) return;
-    if (fullScreen) noteWindowedPlace();
-    SDL_SetWindowFullscreen(s.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullScreen) {
+        noteWindowedPlace();
+        SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // Back at the windowed place: without a window manager, or with a slow one, the window would
+    // otherwise keep the display's size and that would be remembered as its own.
+    const WindowPlace windowed = s.windowed;
+    SDL_SetWindowFullscreen(s.window, 0);
+    if (windowed.width <= 0 || windowed.height <= 0) return;
+    SDL_SetWindowSize(s.window, windowed.width, windowed.height);
+    SDL_SetWindowPosition(s.window, windowed.x, windowed.y);
+    s.windowed = windowed;
 }
 
 bool isFullScreen() {
