@@ -11,6 +11,7 @@
 #include "layout/title/LayoutTitle.h"
 #include "manager/LayoutManager.h"
 #include "platform/WindowPlaceFile.h"
+#include "popup/PopupServiceAlert.h"
 
 namespace App {
 namespace {
@@ -32,6 +33,7 @@ bool AppDelegate::onLaunch() {
     // The canvas is the design size (720 x 1280) and always shows whole; one texture pixel is
     // one design point, so the content scale is 1.
     srand48(seed_);
+    Popup::installServiceAlerts();
     Functions::Sound::setEffectVolume(Data::InfoFile::getInstance()->getSoundVolume());
     engine::Scene* root = engine::Scene::create();
     Manager::LayoutManager* host = Manager::LayoutManager::getInstance();

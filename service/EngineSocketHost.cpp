@@ -3,8 +3,6 @@
 #include "engine/Input.h"
 #include "engine/Scheduler.h"
 #include "engine/Stage.h"
-#include "manager/PopupManager.h"
-#include "popup/PopupCommon.h"
 #include "service/SocketHost.h"
 #include "service/SocketLocal.h"
 
@@ -12,6 +10,11 @@ namespace Network {
 namespace {
 
 constexpr const char* kTickKey = "asyncSocketProcess";
+
+AlertPresenter*& presenter() {
+    static AlertPresenter* installed = nullptr;
+    return installed;
+}
 
 class EngineSocketHost : public SocketHost {
 public:
@@ -28,21 +31,19 @@ public:
 
     void showErrorPopup(const std::string& title, const std::string& message, const std::vector<int>& buttons,
                         std::function<void(int)> onAnswer) override {
-        // Without its pictures there is no popup; the screen has had the error document already.
-        Popup::PopupCommon* popup = Popup::PopupCommon::create();
-        if (!popup) return;
-        popup->init_Title(title);
-        popup->init_Message(message);
-        for (int button : buttons) popup->add_Button(static_cast<Popup::PopupCommon::ReturnType>(button));
-        popup->init_Callback_2(
-            [onAnswer = std::move(onAnswer)](engine::Node*, int result) { onAnswer(result); });
-        Manager::PopupManager::getInstance()->setError(popup);
+        if (presenter()) presenter()->show(title, message, buttons, std::move(onAnswer));
     }
-    void closeErrorPopup() override { Manager::PopupManager::getInstance()->removeError(); }
+    void closeErrorPopup() override {
+        if (presenter()) presenter()->close();
+    }
     void quitApplication() override { engine::quit(); }
 };
 
 }  // namespace
+
+void setAlertPresenter(AlertPresenter* installed) {
+    presenter() = installed;
+}
 
 std::unique_ptr<SocketHost> makeEngineSocketHost() {
     return std::make_unique<EngineSocketHost>();

@@ -9,7 +9,6 @@
 #include "lib/google/Remote_Config.h"
 #include "lib/igaworks/TavoIgaWorks.h"
 #include "lib/util/TavoDevice.h"
-#include "popup/PopupCommon.h"
 #include "service/Arithmetic.h"
 #include "service/JsonFields.h"
 
@@ -17,7 +16,6 @@ namespace Network {
 namespace {
 
 using Document = rapidjson::Document;
-using Popup::PopupCommon;
 using TavoLib::Util::TavoDevice;
 namespace RemoteConfig = TavoLib::Google::Firebase::Remote_Config;
 
@@ -175,9 +173,9 @@ void SocketLocal::alert(const Document& request, int kind, const std::string& me
 
     std::vector<int> buttons;
     if (kind == kAlertQuit || kind == kAlertNotice) {
-        buttons = {PopupCommon::RETURN_OK};
+        buttons = {ALERT_OK};
     } else if (kind == kAlertVersionBlocked || kind == kAlertVersionOutdated) {
-        buttons = {PopupCommon::RETURN_NO, PopupCommon::RETURN_YES};
+        buttons = {ALERT_NO, ALERT_YES};
     } else {
         return;
     }
@@ -188,7 +186,7 @@ void SocketLocal::alert(const Document& request, int kind, const std::string& me
 
 // The back key answers 0: it counts as the alert's negative answer.
 void SocketLocal::onAlertAnswer(int kind, int button) {
-    const bool yes = button == PopupCommon::RETURN_YES;
+    const bool yes = button == ALERT_YES;
     switch (kind) {
         case kAlertQuit:
             host_->quitApplication();

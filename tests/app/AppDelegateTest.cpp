@@ -17,6 +17,7 @@
 #include "popup/PopupAbout.h"
 #include "popup/PopupGameQExit.h"
 #include "popup/PopupMenu.h"
+#include "service/SocketLocal.h"
 #include "tests/engine/EngineTestSupport.h"
 
 using namespace engine;
@@ -190,4 +191,11 @@ TEST_F(AppDelegateTest, StartReachesTheTableAndLeavingItReturnsToTheTitle) {
     EXPECT_EQ(Manager::PopupManager::getInstance()->topPopup(), nullptr);
     // The new title signs the guest in again and offers start.
     EXPECT_TRUE(runUntil([&] { return titleButton(B::PlayGame) != nullptr; }, 120));
+}
+
+TEST_F(AppDelegateTest, TheServiceShowsItsErrorsInThePopupOnceLaunched) {
+    ASSERT_TRUE(App::startApplication(stage, 1).onLaunch());
+    constexpr int kNotice = 7;  // the service's notice: one OK button
+    Network::SocketLocal::getInstance()->showAlert(kNotice, "점검 중입니다.");
+    EXPECT_NE(Manager::PopupManager::getInstance()->errorPopup(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "popup/PopupCommon.h"
+#include "popup/PopupServiceAlert.h"
 #include "service/LocalDB.h"
 #include "service/SocketLocal.h"
 #include "tests/lib/file/ScratchDir.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         PopupStageTest::SetUp();
         cachePopupPictures();
+        Popup::installServiceAlerts();
         platform::setNow(1709600400);
         RemoteConfig::init();
         platform::setUrlOpener([this](const std::string& url) {
