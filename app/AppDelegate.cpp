@@ -13,6 +13,7 @@
 #include "manager/LayoutManager.h"
 #include "manager/PopupManager.h"
 #include "platform/Paths.h"
+#include "platform/WindowPlaceFile.h"
 #include "popup/PopupCommon.h"
 #include "popup/PopupServiceAlert.h"
 
@@ -95,6 +96,19 @@ AppDelegate& startApplication(const engine::StageOptions& stage, long seed) {
     std::printf("main: startApplication seed=%ld\n", seed);
     std::fflush(stdout);
     return *owner();
+}
+
+engine::WindowPlace restoredWindowPlace() {
+    std::optional<platform::SavedWindowPlace> saved = platform::readWindowPlace();
+    if (!saved) return {};
+    return {saved->x, saved->y, saved->width, saved->height, saved->fullScreen};
+}
+
+bool rememberWindowPlace() {
+    if (!engine::isStageOpen()) return false;
+    const engine::WindowPlace place = engine::windowPlace();
+    if (place.width <= 0 || place.height <= 0) return false;
+    return platform::writeWindowPlace({place.x, place.y, place.width, place.height, place.fullScreen});
 }
 
 void endApplication() {

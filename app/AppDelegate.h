@@ -29,4 +29,9 @@ AppDelegate& startApplication(const engine::StageOptions& stage, long seed);
 // Closes the stage and destroys the delegate.
 void endApplication();
 
+// The window place saved by the last windowed run (the default place when none was saved), and
+// saving the open window's place for the next one.
+engine::WindowPlace restoredWindowPlace();
+bool rememberWindowPlace();
+
 }  // namespace App

@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
 
     engine::StageOptions stage;
     stage.headless = options.headless;
+    // Headless runs (tests, screenshots) neither take nor leave the player's window place.
+    if (!options.headless) stage.window = App::restoredWindowPlace();
     if (!engine::openStage(stage)) {
         std::fprintf(stderr, "matgo: %s\n", engine::stageError().c_str());
         return 1;
@@ -120,6 +122,7 @@ int main(int argc, char** argv) {
     loop.screenshotPath = options.screenshotPath;
     loop.paced = !options.headless;
     int code = engine::runApplication(app, loop);
+    if (!options.headless) App::rememberWindowPlace();
 
     App::endApplication();
     SDL_Quit();

@@ -1,5 +1,6 @@
 #pragma once
 // Pieces shared by the engine's own files; game code never includes this.
+#include <optional>
 #include <string>
 
 #include "engine/DrawList.h"
@@ -44,6 +45,8 @@ public:
     static void touchEnded(int id, Vec2 location);
     static void cancelAllTouches();
     static void keyReleased(Key key);
+    // Gives the hover at `location` to the front-most node that takes it (none when absent).
+    static void hoverMoved(const std::optional<Vec2>& location);
     static bool wantsTouches(Node* node);
 };
 void queueKeyRelease(Key key);

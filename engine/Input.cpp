@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/EngineInternal.h"
@@ -11,7 +12,7 @@ namespace engine {
 namespace {
 
 struct QueuedEvent {
-    enum class Kind { Down, Move, Up, KeyUp } kind;
+    enum class Kind { Down, Move, Up, KeyUp, Hover, HoverLeave } kind;
     int id = 0;
     Vec2 location;
     Key key = Key::Unknown;
@@ -29,6 +30,8 @@ struct InputState {
     std::vector<QueuedEvent> handling;
     std::vector<Claim> claims;
     std::vector<Node*> candidates;
+    std::optional<Vec2> pointer;  // a resting mouse pointer; touch screens never set it
+    Retained<Node> hovered;
 };
 
 InputState& input() {
@@ -150,11 +153,33 @@ void InputDispatch::keyReleased(Key key) {
     }
 }
 
+void InputDispatch::hoverMoved(const std::optional<Vec2>& location) {
+    InputState& s = input();
+    Retained<Node> taker;
+    Scene* scene = runningScene();
+    if (location && scene) {
+        s.candidates.clear();
+        TouchOrder::collect(scene, s.candidates, true);
+        for (Node* node : s.candidates) {
+            if (!node->acceptsTouches() || !node->isRunning()) continue;
+            if (node->onHover(*location)) {
+                taker = Retained<Node>(node);
+                break;
+            }
+        }
+    }
+    if (s.hovered.get() == taker.get()) return;
+    Retained<Node> previous = std::move(s.hovered);
+    s.hovered = taker;
+    if (previous) previous->onHoverEnded();
+}
+
 void processInput() {
     InputState& s = input();
     if (!s.enabled) {
         s.queue.clear();
         if (!s.claims.empty()) InputDispatch::cancelAllTouches();
+        if (s.hovered) InputDispatch::hoverMoved(std::nullopt);
         return;
     }
     std::swap(s.queue, s.handling);
@@ -177,9 +202,17 @@ void processInput() {
             case QueuedEvent::Kind::KeyUp:
                 InputDispatch::keyReleased(e.key);
                 break;
+            case QueuedEvent::Kind::Hover:
+                s.pointer = e.location;
+                break;
+            case QueuedEvent::Kind::HoverLeave:
+                s.pointer.reset();
+                break;
         }
     }
     s.handling.clear();
+    // Every frame, since what lies under a resting pointer changes as popups open and cards move.
+    if (s.enabled && (s.pointer || s.hovered)) InputDispatch::hoverMoved(s.pointer);
 }
 
 void setInputEnabled(bool enabled) {
@@ -208,6 +241,35 @@ void keyBack() {
     queueKeyRelease(Key::Back);
 }
 
+void keyPress(Key key) {
+    queueKeyRelease(key);
+}
+
+void hoverAt(float x, float y) {
+    input().queue.push_back({QueuedEvent::Kind::Hover, 0, {x, y}});
+}
+
+void hoverLeave() {
+    input().queue.push_back({QueuedEvent::Kind::HoverLeave, 0, {}});
+}
+
+int keyDigit(Key key) {
+    return key >= Key::Digit0 && key <= Key::Digit9 ? int(key) - int(Key::Digit0) : -1;
+}
+
+char keyLetter(Key key) {
+    return key >= Key::LetterA && key <= Key::LetterZ ? char('a' + (int(key) - int(Key::LetterA))) : 0;
+}
+
+Key digitKey(int digit) {
+    return digit >= 0 && digit <= 9 ? Key(int(Key::Digit0) + digit) : Key::Unknown;
+}
+
+Key letterKey(char letter) {
+    if (letter >= 'A' && letter <= 'Z') letter = char(letter - 'A' + 'a');
+    return letter >= 'a' && letter <= 'z' ? Key(int(Key::LetterA) + (letter - 'a')) : Key::Unknown;
+}
+
 void queueKeyRelease(Key key) {
     input().queue.push_back({QueuedEvent::Kind::KeyUp, 0, {}, key});
 }
@@ -218,6 +280,8 @@ void dropInputState() {
     s.handling.clear();
     s.claims.clear();
     s.candidates.clear();
+    s.pointer.reset();
+    s.hovered = Retained<Node>();
     s.enabled = true;
 }
 

@@ -144,6 +144,10 @@ protected:
     virtual void onTouchMoved(const Touch&) {}
     virtual void onTouchEnded(const Touch&) {}
     virtual void onTouchCancelled(const Touch&) {}
+    // A mouse pointer over the node (front-most first among nodes that take touches): true keeps
+    // the hover here. onHoverEnded follows when the pointer moves to another node or away.
+    virtual bool onHover(Vec2) { return false; }
+    virtual void onHoverEnded() {}
 
     // Layers are placed by their bottom-left corner; their anchor is only the pivot.
     void setPlacedByCorner(bool byCorner) { placedByCorner_ = byCorner; }

@@ -39,6 +39,8 @@ struct StageState {
     bool loopRunning = true;
     bool quitting = false;
     bool background = false;
+    // The windowed place, kept while full screen so that the next run opens the window there.
+    WindowPlace windowed;
     Application* app = nullptr;
     DrawList list;
     std::vector<SDL_Vertex> scratch;
@@ -88,11 +90,27 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool software) {
 }
 
 Size windowSizeFor(const StageOptions& options) {
+    if (options.window.width > 0 && options.window.height > 0)
+        return {float(options.window.width), float(options.window.height)};
     if (options.headless) return options.designSize;
     SDL_Rect usable;
     float height = options.designSize.height;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) height = float(usable.h) * options.windowHeightShare;
     return {std::round(height * options.designSize.width / options.designSize.height), std::round(height)};
+}
+
+// A remembered position is kept only when the window's middle lies on some display; a display
+// unplugged since the last run would otherwise hide the window.
+Vec2 windowPositionFor(const WindowPlace& place, Size size) {
+    const Vec2 centred{float(SDL_WINDOWPOS_CENTERED), float(SDL_WINDOWPOS_CENTERED)};
+    if (place.width <= 0 || place.height <= 0) return centred;
+    SDL_Point middle{place.x + int(size.width) / 2, place.y + int(size.height) / 2};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds))
+            return {float(place.x), float(place.y)};
+    }
+    return centred;
 }
 
 // Where the canvas sits in the renderer's output: scaled to fit, centred (bars only when the
@@ -122,12 +140,26 @@ Vec2 windowToCanvas(int x, int y) {
 }
 
 Key keyFor(SDL_Keycode code) {
+    if (code >= SDLK_0 && code <= SDLK_9) return digitKey(code - SDLK_0);
+    if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return digitKey(code - SDLK_KP_1 + 1);
+    if (code >= SDLK_a && code <= SDLK_z) return letterKey(char('a' + (code - SDLK_a)));
     switch (code) {
+        case SDLK_KP_0:
+            return Key::Digit0;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
             return Key::Back;
         case SDLK_RETURN:
+        case SDLK_KP_ENTER:
             return Key::Enter;
         case SDLK_SPACE:
             return Key::Space;
@@ -147,6 +179,14 @@ void setBackground(bool background) {
         s.app->onForeground();
 }
 
+// The windowed place is read only while windowed, so that full screen never overwrites it.
+void noteWindowedPlace() {
+    StageState& s = stage();
+    if (!s.window || (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+    SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
+    SDL_GetWindowSize(s.window, &s.windowed.width, &s.windowed.height);
+}
+
 void handleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -154,6 +194,9 @@ void handleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             stage().redraw = true;  // exposed, resized, restored: the window's pixels may be gone
+            if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                noteWindowedPlace();
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) hoverLeave();
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) setBackground(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 setBackground(false);
@@ -164,19 +207,25 @@ void handleEvent(const SDL_Event& e) {
                 touchDown(0, p.x, p.y);
             }
             break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.state & SDL_BUTTON_LMASK) {
-                Vec2 p = windowToCanvas(e.motion.x, e.motion.y);
+        case SDL_MOUSEMOTION: {
+            Vec2 p = windowToCanvas(e.motion.x, e.motion.y);
+            if (e.motion.state & SDL_BUTTON_LMASK)
                 touchMove(0, p.x, p.y);
-            }
+            else if (e.motion.which != SDL_TOUCH_MOUSEID)
+                hoverAt(p.x, p.y);  // a finger lifted from a touch screen is no pointer
             break;
+        }
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 Vec2 p = windowToCanvas(e.button.x, e.button.y);
                 touchUp(0, p.x, p.y);
             }
             break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullScreen(!isFullScreen());
+            break;
         case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_F11) break;
             if (!e.key.repeat) queueKeyRelease(keyFor(e.key.keysym.sym));
             break;
         default:
@@ -389,9 +438,12 @@ bool openStage(const StageOptions& options) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
         s.video = true;
         Size size = windowSizeFor(options);
-        Uint32 flags = SDL_WINDOW_RESIZABLE | (options.headless ? SDL_WINDOW_HIDDEN : 0);
-        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    int(size.width), int(size.height), flags);
+        // High DPI: the renderer draws at the display's pixels and the canvas scales to them.
+        Uint32 flags =
+            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.headless ? SDL_WINDOW_HIDDEN : 0);
+        Vec2 at = windowPositionFor(options.window, size);
+        s.window = SDL_CreateWindow(options.title.c_str(), int(at.x), int(at.y), int(size.width),
+                                    int(size.height), flags);
         if (!s.window) {
             closeStage();
             return fail("cannot open the window");
@@ -407,6 +459,8 @@ bool openStage(const StageOptions& options) {
         s.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         s.maxTexture = std::min(info.max_texture_width, info.max_texture_height);
         SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+        noteWindowedPlace();
+        if (options.window.fullScreen) setFullScreen(true);
     }
     s.open = true;
     return true;
@@ -436,6 +490,7 @@ void closeStage() {
     s.rendererName.clear();
     s.software = false;
     s.maxTexture = 0;
+    s.windowed = {};
     s.open = false;
 }
 
@@ -455,6 +510,66 @@ int maxTextureSize() {
 Size visibleSize() {
     return stage().options.designSize;
 }
+WindowPlace windowPlace() {
+    StageState& s = stage();
+    WindowPlace place = s.windowed;
+    place.fullScreen = isFullScreen();
+    return place;
+}
+
+void setFullScreen(bool fullScreen) {
+    StageState& s = stage();
+    if (!s.window) return;
+    if (fullScreen) {
+        noteWindowedPlace();
+        SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // Back at the windowed place: without a window manager, or with a slow one, the window would
+    // otherwise keep the display's size and that would be remembered as its own.
+    const WindowPlace windowed = s.windowed;
+    SDL_SetWindowFullscreen(s.window, 0);
+    if (windowed.width <= 0 || windowed.height <= 0) return;
+    SDL_SetWindowSize(s.window, windowed.width, windowed.height);
+    SDL_SetWindowPosition(s.window, windowed.x, windowed.y);
+    s.windowed = windowed;
+}
+
+bool isFullScreen() {
+    StageState& s = stage();
+    return s.window && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void resizeWindow(int width, int height) {
+    StageState& s = stage();
+    if (!s.window || width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(s.window, width, height);
+    noteWindowedPlace();
+}
+
+Size drawableSize() {
+    StageState& s = stage();
+    int width = 0, height = 0;
+    if (s.renderer) SDL_GetRendererOutputSize(s.renderer, &width, &height);
+    return {float(width), float(height)};
+}
+
+void clickWindowAt(int x, int y) {
+    StageState& s = stage();
+    if (!s.window) return;
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(s.window);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
+
 Vec2 visibleOrigin() {
     return {0, 0};
 }

@@ -8,6 +8,13 @@ namespace engine {
 
 class Scene;
 
+// A window's place on the desktop and its size in window units (not pixels).
+struct WindowPlace {
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    bool fullScreen = false;
+};
+
 // The window, the renderer and the frame loop. One frame: input, scheduler, actions, draw,
 // present, autorelease. Every frame advances the fixed step (1/60 s unless changed).
 struct StageOptions {
@@ -19,6 +26,9 @@ struct StageOptions {
     bool drawing = true;
     // A window's default height, as a share of the display height (9:16, resizable).
     float windowHeightShare = 0.85f;
+    // A remembered place and size instead of the default (a width or height of 0 keeps the
+    // default); one that lies off every display is centred instead.
+    WindowPlace window;
 };
 
 // False with stageError() when SDL, the window or the renderer cannot start.
@@ -29,6 +39,17 @@ const std::string& stageError();
 // "software", "opengl", ... or "" without a renderer.
 std::string rendererName();
 int maxTextureSize();
+
+// The window as it is now (not full screen: its last windowed place, flagged full screen).
+WindowPlace windowPlace();
+// F11: full screen on the current display, and back.
+void setFullScreen(bool fullScreen);
+bool isFullScreen();
+void resizeWindow(int width, int height);
+// The renderer's size in pixels (larger than the window's on a high-DPI display).
+Size drawableSize();
+// A real left click at window coordinates, through the window system's event queue.
+void clickWindowAt(int x, int y);
 
 // The canvas always shows whole: the visible area is the design size at origin (0, 0).
 Size visibleSize();

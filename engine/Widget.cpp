@@ -13,6 +13,8 @@ namespace {
 
 // How much darker a pressed button draws.
 constexpr Color kPressedTint{190, 190, 190, 255};
+// A hovered button is marked halfway to pressed, so a press still reads as a change.
+constexpr Color kHoverTint{222, 222, 222, 255};
 
 }  // namespace
 
@@ -50,14 +52,45 @@ void Widget::onTouchMoved(const Touch& touch) {
 
 void Widget::onTouchEnded(const Touch& touch) {
     pressed_ = false;
-    if (!enabled_ || !touchEnabled_ || !hitTest(touch.location) || !onClick_) return;
+    if (!enabled_ || !touchEnabled_ || !hitTest(touch.location)) return;
+    fireClick();
+}
+
+void Widget::fireClick() {
+    if (!onClick_) return;
     Retained<Widget> keep(this);     // the callback may remove this widget
     ClickCallback click = onClick_;  // or replace its own callback
     click(this);
 }
 
+void Widget::click() {
+    if (!acceptsTouches() || !isRunning()) return;
+    for (const Node* node = this; node; node = node->parent())
+        if (!node->isVisible()) return;
+    fireClick();
+}
+
 void Widget::onTouchCancelled(const Touch&) {
     pressed_ = false;
+}
+
+bool Widget::onHover(Vec2 location) {
+    if (!hitTest(location)) return false;
+    setHovered(true);
+    return true;
+}
+
+void Widget::onHoverEnded() {
+    setHovered(false);
+}
+
+void Widget::setHovered(bool hovered) {
+    if (hovered_ == hovered) return;
+    hovered_ = hovered;
+    if (!onHover_) return;
+    Retained<Widget> keep(this);
+    HoverCallback told = onHover_;
+    told(this, hovered);
 }
 
 Button* Button::create(const std::string& normalPicture) {
@@ -120,7 +153,8 @@ void Button::draw(DrawList& list, const Affine& world, uint8_t opacity) {
     if (!picture_) return;
     bool grey = grey_ || !isEnabled();
     Texture* texture = grey ? picture_->greyCopy() : picture_;
-    Color color = tinted(isPressed() ? kPressedTint : kWhite, this->color(), opacity);
+    Color shade = isPressed() ? kPressedTint : isHovered() && !grey ? kHoverTint : kWhite;
+    Color color = tinted(shade, this->color(), opacity);
     drawWholePicture(list, world, texture, contentSize(), nineSlice_, color);
 }
 

@@ -12,18 +12,25 @@ class Label;
 // A node that takes touches: when visible (with all its ancestors), enabled and touch-enabled,
 // it owns a touch that begins inside its transformed content rectangle, so nothing behind it
 // sees the touch, even with no click callback. A click is a touch that began on the widget and
-// ended inside it.
+// ended inside it. A resting mouse pointer inside it makes it the hovered widget.
 class Widget : public Node {
 public:
     using ClickCallback = std::function<void(Widget* sender)>;
+    using HoverCallback = std::function<void(Widget* sender, bool hovered)>;
 
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     void setClickCallback(ClickCallback callback) { onClick_ = std::move(callback); }
+    // A click from the keyboard: what a touch inside would do, so nothing while the widget is
+    // disabled, touch-off, off stage or hidden (itself or an ancestor).
+    void click();
     // A touch is down on the widget and still inside it.
     bool isPressed() const { return pressed_; }
+    bool isHovered() const { return hovered_; }
+    // Told when the pointer comes onto the widget and when it leaves.
+    void setHoverCallback(HoverCallback callback) { onHover_ = std::move(callback); }
     // Whether a canvas point lies in the transformed content rectangle.
     bool hitTest(Vec2 canvasPoint) const;
 
@@ -33,15 +40,22 @@ protected:
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;
     void onTouchCancelled(const Touch& touch) override;
+    bool onHover(Vec2 location) override;
+    void onHoverEnded() override;
 
 private:
+    void setHovered(bool hovered);
+    void fireClick();
     ClickCallback onClick_;
+    HoverCallback onHover_;
     bool touchEnabled_ = false;
     bool enabled_ = true;
     bool pressed_ = false;
+    bool hovered_ = false;
 };
 
-// A button made from its normal picture: pressed draws it darker, disabled draws a grey copy.
+// A button made from its normal picture: pressed draws it darker, hovered a little darker,
+// disabled draws a grey copy.
 // Its title is a label centred on it. Nine-slice mode stretches the picture to the content size;
 // otherwise the content size is the picture's size.
 class Button : public Widget {

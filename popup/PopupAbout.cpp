@@ -5,7 +5,8 @@
 namespace Popup {
 namespace {
 
-constexpr engine::Size kBackgroundSize{640, 850};
+// Taller than the help text alone needs, for the keyboard's lines at its end.
+constexpr engine::Size kBackgroundSize{640, 1000};
 
 }  // namespace
 
@@ -26,7 +27,11 @@ const char* const PopupAbout::kHelpText =
     "\n"
     "▣ 주의\n"
     "- 데이터 백업을 하지 않고 '맞고'를 삭제하거나 데이터 삭제를 하면 게임 정보가 모두 사라집니다.\n"
-    "- 데이터 백업은 구글 로그인 후 이용하실 수 있습니다.";
+    "- 데이터 백업은 구글 로그인 후 이용하실 수 있습니다.\n"
+    "\n"
+    "▣ 키보드\n"
+    "- 1~9, 0: 손패 (윗줄부터 왼쪽에서) · A: 자동\n"
+    "- 방향키, Enter: 버튼 · Esc: 뒤로 · F11: 전체 화면";
 
 PopupAbout* PopupAbout::create() {
     return engine::makeAutoreleased<PopupAbout>();
@@ -36,7 +41,7 @@ bool PopupAbout::init() {
     if (!PopupBase::init()) return false;
     engine::NineSliceSprite* background = Parts::addBackground(this, kBackgroundSize, {360, 640});
     if (!background) return false;
-    engine::Label* title = Parts::addTitle(background, "도움말", 40, {320, 790});
+    engine::Label* title = Parts::addTitle(background, "도움말", 40, {320, kBackgroundSize.height - 60});
     help_ = engine::Label::create(kHelpText, Parts::kFont, 25,
                                   {kBackgroundSize.width - 50, kBackgroundSize.height}, engine::HAlign::Left,
                                   engine::VAlign::Center);
@@ -44,7 +49,7 @@ bool PopupAbout::init() {
     help_->setTextColor(engine::kBlack);
     help_->enableOutline(engine::kWhite, 1);
     help_->setAnchor({0.5f, 0.5f});
-    help_->setPosition(320, 440);
+    help_->setPosition(320, kBackgroundSize.height / 2 + 15);
     background->addChild(help_, 1);
     if (!Parts::addButton(background, Parts::kRightButtonPicture, "확인", {320, 75},
                           [this] { clickEvent_Button_OK(); }))

@@ -128,6 +128,13 @@ void PopupCommon::add_Button(ReturnType type) {
         buttons_[0]->setPosition(160, kButtonY);
         buttons_[1]->setPosition(440, kButtonY);
     }
+    focus_.show(buttonList());
+}
+
+std::vector<engine::Button*> PopupCommon::buttonList() const {
+    std::vector<engine::Button*> list;
+    for (const auto& button : buttons_) list.push_back(button.get());
+    return list;
 }
 
 void PopupCommon::clickEvent_Button(engine::Widget* sender) {
@@ -142,6 +149,7 @@ int PopupCommon::backKeyAnswer() const {
 }
 
 void PopupCommon::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
+    if (focus_.onKey(key, buttonList())) event.consume();
     if (key != engine::Key::Back) return;
     event.consume();
     answerOnce(backKeyAnswer());

@@ -12,7 +12,7 @@ packages=(
   libssl-dev libgmp-dev
   fonts-nanum fontconfig
   librsvg2-bin sox libsox-fmt-mp3 lame
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
   dpkg-dev file lintian desktop-file-utils appstream
   python3
   openjdk-17-jdk-headless

@@ -319,6 +319,7 @@ void LayoutGame::buildScene() {
         background_->addChildWithTag(area, 12, i);
         handAreas_[i] = area;
     }
+    watchHandHover();
     buildCards();
     buildEffects();
 
@@ -521,6 +522,7 @@ void LayoutGame::clickEvent_Button_Card(engine::Widget* sender) {
 }
 
 void LayoutGame::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
+    if (onTableKey(key, event)) return;
     if (key != engine::Key::Back || !engine::isInputEnabled()) return;
     // While the menu button is off (the deal, the mission zoom, the result popups) the back key waits
     // too, so it can neither open the menu over a result nor restart the tick early.

@@ -223,6 +223,11 @@ private:
     void hideHandMarks();
     void endRoundControls();
     bool isOwn(const S_EVENT& event) const;
+    // Desktop input (LayoutGame_Keys.cpp): true when the key was a table key.
+    bool onTableKey(engine::Key key, engine::KeyEvent& event);
+    std::vector<engine::Panel*> handAreasAsShown() const;
+    void watchHandHover();
+    void liftHoveredCard(engine::Widget* area, bool hovered);
 
     // Matgo_Process parts.
     void processNotice(S_EVENT* event);

@@ -241,3 +241,51 @@ TEST_F(PopupGameQuestionTest, Screenshots) {
 }
 
 }  // namespace
+
+// Every question, the card choice included: the frame starts on the left button, the arrows move it
+// and wrap at both ends, Enter or Space answers what a tap on the framed button answers, and none of
+// these keys reaches the screen behind.
+TEST_F(PopupGameQuestionTest, ArrowKeysMoveTheFocusFrameAroundAndEnterOrSpacePressesIt) {
+    std::vector<QuestionCase> questions = twoButtonQuestions();
+    questions.push_back(
+        {"choice", [] { return Popup::PopupGameQChoice::create(card(4), card(6)); }, 320, "", "", ""});
+    int screenHeard = 0;
+    scene->addKeyListener([&](engine::Key, engine::KeyEvent&) { ++screenHeard; });
+    struct Walk {
+        std::vector<engine::Key> moves;
+        size_t focused;
+        engine::Key press;
+    };
+    const Walk walks[] = {
+        {{}, 0, engine::Key::Enter},
+        {{engine::Key::Right}, 1, engine::Key::Space},
+        {{engine::Key::Right, engine::Key::Right}, 0, engine::Key::Enter},
+        {{engine::Key::Left}, 1, engine::Key::Enter},
+        {{engine::Key::Up, engine::Key::Down, engine::Key::Down}, 1, engine::Key::Space},
+    };
+    for (const QuestionCase& c : questions) {
+        for (const Walk& walk : walks) {
+            SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(walk.moves.size()) + " moves");
+            codes.clear();
+            PopupGameQuestion* popup = open(c.make());
+            ASSERT_NE(popup, nullptr);
+            ASSERT_EQ(popup->answerButtonCount(), 2u);
+            EXPECT_EQ(popup->focus().marker()->parent(), popup->answerButton(0));
+            for (engine::Key key : walk.moves) engine::keyPress(key);
+            engine::runFrames(1);
+            EXPECT_EQ(popup->focus().index(), walk.focused);
+            EXPECT_EQ(popup->focus().marker()->parent(), popup->answerButton(walk.focused));
+            if (walk.moves.size() == 1)
+                screenshot((std::string("question_focus_") + c.name + ".png").c_str());
+            EXPECT_TRUE(codes.empty());
+            EXPECT_EQ(screenHeard, 0);
+            engine::keyPress(walk.press);
+            engine::keyPress(walk.press);  // the second press finds the answer given
+            runAnimation();
+            // Each question answers a button's place (the card choice: its tag, which is the same).
+            EXPECT_EQ(codes, (std::vector<int>{int(walk.focused)}));
+            EXPECT_TRUE(host->popups().empty());
+            screenHeard = 0;
+        }
+    }
+}

@@ -1,0 +1,84 @@
+// The desktop's ways to the table: number keys for the hand cards, `A` for auto-play, and a
+// playable card lifted under the mouse pointer.
+#include <algorithm>
+#include <vector>
+
+#include "core/CoreMatgo.h"
+#include "layout/game/LayoutGame.h"
+
+namespace Layout::Game {
+namespace {
+
+// Keyboard taps use a touch id of their own, so a mouse button held down elsewhere is not ended.
+constexpr int kKeyboardTouch = 90;
+constexpr float kHoverLift = 14;
+// The hand's lamps sit on the top edge of their card (see layHand).
+constexpr float kLampAbove = 109;
+
+// A touch at the middle of `widget` when the widget takes touches at all; whatever lies over it
+// (a popup) takes or ignores it as a finger's. A widget that is off would let the touch through to
+// the table, which opens the card detail: a key must not.
+void tapMiddleOf(const engine::Widget* widget) {
+    if (!widget->isTouchEnabled() || !widget->isEnabled() || !widget->isVisible()) return;
+    const engine::Size size = widget->contentSize();
+    const engine::Vec2 at = widget->worldTransform().apply({size.width / 2, size.height / 2});
+    engine::touchDown(kKeyboardTouch, at.x, at.y);
+    engine::touchUp(kKeyboardTouch, at.x, at.y);
+}
+
+void shift(engine::Node* node, float from, float to) {
+    if (node && node->position().y == from) node->setPosition(node->position().x, to);
+}
+
+}  // namespace
+
+std::vector<engine::Panel*> LayoutGame::handAreasAsShown() const {
+    std::vector<engine::Panel*> shown;
+    for (engine::Panel* area : handAreas_)
+        if (area->isVisible()) shown.push_back(area);
+    // Reading order: the upper row first, each row from the left.
+    std::stable_sort(shown.begin(), shown.end(), [](const engine::Panel* a, const engine::Panel* b) {
+        if (a->position().y != b->position().y) return a->position().y > b->position().y;
+        return a->position().x < b->position().x;
+    });
+    return shown;
+}
+
+bool LayoutGame::onTableKey(engine::Key key, engine::KeyEvent& event) {
+    if (const int digit = engine::keyDigit(key); digit >= 0) {
+        const size_t place = digit == 0 ? 9 : size_t(digit - 1);
+        const std::vector<engine::Panel*> shown = handAreasAsShown();
+        if (place < shown.size()) tapMiddleOf(shown[place]);
+        event.consume();
+        return true;
+    }
+    if (engine::keyLetter(key) == 'a' && buttonAuto_) {
+        tapMiddleOf(buttonAuto_);
+        event.consume();
+        return true;
+    }
+    return false;
+}
+
+void LayoutGame::watchHandHover() {
+    for (engine::Panel* area : handAreas_)
+        area->setHoverCallback(
+            [this](engine::Widget* sender, bool hovered) { liftHoveredCard(sender, hovered); });
+}
+
+void LayoutGame::liftHoveredCard(engine::Widget* area, bool hovered) {
+    const int place = area->tag();
+    if (place < 0 || place >= HAND_PLACES) return;
+    const unsigned char card =
+        Core::Gostop::CoreMatgo::getInstance()->chairs[0].hand.getCard(static_cast<unsigned char>(place));
+    if (card == Core::Gostop::CARD_NONE) return;
+    // Only a card (and lamp) at rest where the hand laid it moves: one already on its way stays on it.
+    const float rest = float(handLaid_[place].y);
+    const float from = hovered ? 0 : kHoverLift;
+    const float to = hovered ? kHoverLift : 0;
+    shift(cardSprite(card, 0, place), rest + from, rest + to);
+    for (engine::Sprite* lamp : {lampYellow_[place], lampGray_[place]})
+        shift(lamp, rest + kLampAbove + from, rest + kLampAbove + to);
+}
+
+}  // namespace Layout::Game

@@ -1,0 +1,179 @@
+// The table played from a desktop: number keys on the hand, Enter on the questions, the mouse
+// pointer over a playable card, and a click after the window was resized.
+#include "popup/PopupGameQuestion.h"
+#include "popup/PopupResultNagari.h"
+#include "popup/PopupResultScore.h"
+#include "tests/layout/game/GameScreenSupport.h"
+
+namespace gametest {
+namespace {
+
+using namespace Core::Gostop;
+
+// Four Januaries (Chongtong), three Februaries (Shake) and a March onto two Marches (a choice).
+const DealPlan kQuestionsDeal{.floor = {10, 11, 21, 25, 29, 37, 41, 45},
+                              .starter = {1, 2, 3, 4, 5, 6, 7, 9, 13, 17},
+                              .other = {14, 15, 16, 18, 19, 20, 22, 23, 24, 26},
+                              .draws = {27, 30, 33, 34}};
+
+class KeyboardPlayTest : public GameScreenTest {
+protected:
+    // The game on a stacked deal that the player starts.
+    LayoutGame* enterWithDeal() {
+        LayoutGame* game = enterGame();
+        unsigned char deck[DECK_SIZE];
+        EXPECT_TRUE(stackDeck(kQuestionsDeal, deck));
+        EXPECT_TRUE(core()->setStackedDeck(deck));
+        core()->board.turn = 0;
+        return game;
+    }
+    // Past the Chongtong question of the deal (its right button plays on) to the player's turn.
+    bool reachFirstTurn() {
+        if (!enterWithDeal()) return false;
+        if (!runUntil([] { return topPopupAs<Popup::PopupGameQuestion>() != nullptr; }, 3000)) return false;
+        engine::runFrames(20);
+        tapNode(topPopupAs<Popup::PopupGameQuestion>()->answerButton(1));
+        return runUntil(playerToPlay, 3000);
+    }
+    static bool playerToPlay() {
+        S_EVENT* head = headIs(EVENT_REQUEST, REQUEST_HAND_CARD);
+        return head && head->user == core()->chairs[0].userId && screen()->handArea(0)->isTouchEnabled() &&
+               screen()->isTickScheduled() && popups()->popups().empty();
+    }
+    // The card shown at reading place `place` (upper row first, from the left).
+    static unsigned char cardShownAt(size_t place) {
+        std::vector<engine::Panel*> shown;
+        for (int i = 0; i < LayoutGame::HAND_PLACES; ++i)
+            if (screen()->handArea(i)->isVisible()) shown.push_back(screen()->handArea(i));
+        std::stable_sort(shown.begin(), shown.end(), [](engine::Panel* a, engine::Panel* b) {
+            return a->position().y != b->position().y ? a->position().y > b->position().y
+                                                      : a->position().x < b->position().x;
+        });
+        if (place >= shown.size()) return CARD_NONE;
+        return core()->chairs[0].hand.getCard(static_cast<unsigned char>(shown[place]->tag()));
+    }
+    static int handCount() { return core()->chairs[0].hand.getCount(); }
+    static int copiesInHand(unsigned char card) {
+        int copies = 0;
+        for (int i = 0; i < LayoutGame::HAND_PLACES; ++i)
+            copies += core()->chairs[0].hand.getCard(static_cast<unsigned char>(i)) == card;
+        return copies;
+    }
+};
+
+TEST_F(KeyboardPlayTest, ARoundPlayedWithTheKeyboardAloneIsStoredAndKeysWaitWhereTapsWait) {
+    setSpeed(1);
+    ASSERT_NE(enterWithDeal(), nullptr);
+    int played = 0;
+    bool triedOutOfTurn = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (topPopupAs<Popup::PopupResultScore>() || topPopupAs<Popup::PopupResultNagari>()) return true;
+            if (auto* question = topPopupAs<Popup::PopupGameQuestion>()) {
+                engine::runFrames(20);
+                // The number keys answer no question: the hand stays as it is under the popup.
+                const int before = handCount();
+                engine::keyPress(engine::digitKey(1));
+                engine::runFrames(4);
+                EXPECT_EQ(handCount(), before);
+                EXPECT_EQ(topPopupAs<Popup::PopupGameQuestion>(), question);
+                // The right button: Chongtong and Go play on, so the round runs its length.
+                engine::keyPress(engine::Key::Right);
+                engine::keyPress(engine::Key::Enter);
+                engine::runFrames(1);
+            } else if (playerToPlay()) {
+                // Keys 1..9, 0 count the cards shown; the last one shown is the highest key in range.
+                const int count = handCount();
+                const int key = played % count;
+                const unsigned char card = cardShownAt(size_t(key));
+                const int copies = copiesInHand(card);  // bomb dummies come two or three at once
+                engine::keyPress(engine::digitKey((key + 1) % 10));
+                // The card goes, or asks first (a shake or a bomb) and goes after the answer.
+                EXPECT_TRUE(runUntil(
+                    [&] {
+                        return copiesInHand(card) < copies ||
+                               topPopupAs<Popup::PopupGameQuestion>() != nullptr;
+                    },
+                    30))
+                    << int(card) << "\n"
+                    << core()->toString();
+                ++played;
+            } else if (!triedOutOfTurn && headIs(EVENT_REQUEST, REQUEST_HAND_CARD) &&
+                       core()->board.turn == 1) {
+                triedOutOfTurn = true;
+                const int before = handCount();
+                engine::keyPress(engine::digitKey(1));
+                engine::runFrames(4);
+                EXPECT_EQ(handCount(), before);
+                // Unlike a tap there, which the table takes for the card detail.
+                EXPECT_TRUE(popups()->popups().empty());
+            }
+            return false;
+        },
+        20000))
+        << core()->toString();
+    EXPECT_GE(played, 5);
+    EXPECT_TRUE(triedOutOfTurn);
+    EXPECT_EQ(storedGames(), 1);
+}
+
+TEST_F(KeyboardPlayTest, AKeyTogglesAutoPlayAsItsButtonDoes) {
+    ASSERT_TRUE(reachFirstTurn()) << core()->toString();
+    Data::InfoMem* memory = Data::InfoMem::getInstance();
+    EXPECT_FALSE(memory->isAutoPlayEnabled());
+    // The key touches the button in the next frame, as a finger there would.
+    engine::keyPress(engine::letterKey('a'));
+    engine::runFrames(2);
+    EXPECT_TRUE(memory->isAutoPlayEnabled());
+    EXPECT_TRUE(screen()->autoPlayLamp()->isVisible());
+    engine::keyPress(engine::letterKey('A'));
+    engine::runFrames(2);
+    EXPECT_FALSE(memory->isAutoPlayEnabled());
+    EXPECT_TRUE(playerToPlay());
+}
+
+TEST_F(KeyboardPlayTest, APlayableCardUnderTheMouseLiftsAndSettlesWhenThePointerGoes) {
+    ASSERT_TRUE(reachFirstTurn()) << core()->toString();
+    LayoutGame* game = screen();
+    engine::Panel* area = game->handArea(2);
+    ASSERT_TRUE(area->isVisible());
+    engine::Sprite* sprite = game->cardSprite(core()->chairs[0].hand.getCard(2), 0, 2);
+    const float rest = sprite->position().y;
+    // Taps (a touch screen) never lift anything.
+    const engine::Vec2 middle = area->toWorld({70, 109});
+    engine::touchDown(3, middle.x, middle.y);
+    engine::runFrames(1);
+    EXPECT_EQ(sprite->position().y, rest);
+    engine::touchMove(3, 0, 0);
+    engine::touchUp(3, 0, 0);
+    engine::hoverAt(middle.x, middle.y);
+    engine::runFrames(1);
+    EXPECT_TRUE(area->isHovered());
+    EXPECT_GT(sprite->position().y, rest);
+    screenshot("table_hovered_card.png");
+    engine::hoverAt(360, 700);
+    engine::runFrames(1);
+    EXPECT_FALSE(area->isHovered());
+    EXPECT_EQ(sprite->position().y, rest);
+    EXPECT_EQ(handCount(), 10);
+}
+
+TEST_F(KeyboardPlayTest, AfterAResizeAClickOnACardPlaysThatCard) {
+    ASSERT_TRUE(reachFirstTurn()) << core()->toString();
+    // A square window: the canvas is letterboxed at 1000 / 1280 of its size, bars left and right.
+    engine::resizeWindow(1000, 1000);
+    engine::runFrames(1);
+    ASSERT_EQ(engine::drawableSize(), (engine::Size{1000, 1000}));
+    const float scale = 1000.0f / 1280.0f;
+    const float left = (1000 - 720 * scale) / 2;
+    engine::Panel* area = screen()->handArea(7);
+    ASSERT_TRUE(area->isVisible());
+    const unsigned char card = core()->chairs[0].hand.getCard(7);
+    const engine::Vec2 middle = area->toWorld({70, 109});
+    engine::clickWindowAt(int(left + middle.x * scale), int((1280 - middle.y) * scale));
+    EXPECT_TRUE(runUntil([&] { return !core()->chairs[0].hand.hasCard(card); }, 30)) << int(card) << "\n"
+                                                                                     << core()->toString();
+}
+
+}  // namespace
+}  // namespace gametest
