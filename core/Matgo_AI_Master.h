@@ -23,7 +23,7 @@ MasterBudget masterBudget();
 // world deals the cards the seat cannot see (the other hand and the pile) anew from what it can see; every
 // legal answer is played out to the end of the round in the same worlds with the hard rules on both seats,
 // and the answer with the best average money for the seat wins. The table's stream gives one number per
-// decision, the seed of the search's own stream; the table itself is only read.
+// decision, which seeds the search's own stream; the table itself is only read.
 class MasterSearch {
 public:
     explicit MasterSearch(CoreMatgo& engine) : engine(engine) {}

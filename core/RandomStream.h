@@ -30,7 +30,7 @@ public:
         return stream;
     }
 
-    // Private from now on, seeded the way srand48 seeds: the low 32 bits of the seed above 0x330E.
+    // Private from now on, seeded the way srand48 seeds: the low 32 bits of the given number above 0x330E.
     void seed(long value) {
         state = (static_cast<std::uint64_t>(value) & 0xFFFFFFFFu) << 16 | 0x330E;
         shared = false;
