@@ -11,6 +11,7 @@
 #include "lib/util/TavoDevice.h"
 #include "service/Arithmetic.h"
 #include "service/JsonFields.h"
+#include "service/RequestCodes.h"
 
 namespace Network {
 namespace {
@@ -18,17 +19,6 @@ namespace {
 using Document = rapidjson::Document;
 using TavoLib::Util::TavoDevice;
 namespace RemoteConfig = TavoLib::Google::Firebase::Remote_Config;
-
-constexpr int kCodeCheckVersion = 100020;
-constexpr int kCodeSignUp = 101010;
-constexpr int kCodeInquiryInfo = 102010;
-constexpr int kCodeIncreaseMoney = 102110;
-constexpr int kCodeIncreaseBetMoney = 102120;
-constexpr int kCodeIncreaseMissionCard = 102130;
-constexpr int kCodeConsumeItem = 102140;
-constexpr int kCodeChargeItem = 102150;
-constexpr int kCodePlayGame = 103010;
-constexpr int kCodePlayResult = 103020;
 
 // Set at build time; nothing in the game reads it back.
 constexpr int kInfoAppId = MATGO_INFO_APP_ID;

@@ -19,6 +19,7 @@
 #include "popup/PopupResultNagari.h"
 #include "popup/PopupResultWin.h"
 #include "service/JsonFields.h"
+#include "service/RequestCodes.h"
 #include "service/SocketLocal.h"
 
 namespace Layout::Game {
@@ -30,13 +31,6 @@ namespace AdMob = TavoLib::Google::Firebase::AdMob;
 namespace Play = TavoLib::Google::Games::Play;
 
 namespace {
-
-constexpr int kCodeInquiryInfo = 102010;
-constexpr int kCodeIncreaseMissionCard = 102130;
-constexpr int kCodeConsumeItem = 102140;
-constexpr int kCodeChargeItem = 102150;
-constexpr int kCodePlayGame = 103010;
-constexpr int kCodePlayResult = 103020;
 
 // Where a result popup goes when the native ad shows above it.
 constexpr engine::Vec2 kBelowNativeAd{0, -410};
@@ -106,7 +100,7 @@ void LayoutGame::reportRoundResult() {
 void LayoutGame::onSocketCallBack(const rapidjson::Document&, const rapidjson::Document& answer) {
     if (Json::getInt(answer, "err_code", 0) != 0) return;
     switch (Json::getInt(answer, "code", 0)) {
-        case kCodeInquiryInfo: {
+        case Network::kCodeInquiryInfo: {
             Data::InfoData::getInstance()->setGaemStartInfo(answer);
             Data::InfoMem* memory = Data::InfoMem::getInstance();
             if (memory->isInitPlay()) {
@@ -116,19 +110,19 @@ void LayoutGame::onSocketCallBack(const rapidjson::Document&, const rapidjson::D
             Network::SocketLocal::getInstance()->member_play_game();
             break;
         }
-        case kCodePlayGame:
+        case Network::kCodePlayGame:
             onPlayGameAnswer(answer);
             break;
-        case kCodePlayResult:
+        case Network::kCodePlayResult:
             onPlayResultAnswer(answer);
             break;
-        case kCodeIncreaseMissionCard:
+        case Network::kCodeIncreaseMissionCard:
             Matgo_Process_Mission_Answer(answer);
             break;
-        case kCodeConsumeItem:
+        case Network::kCodeConsumeItem:
             onItemAnswer(answer);
             break;
-        case kCodeChargeItem:
+        case Network::kCodeChargeItem:
             Data::InfoData::getInstance()->setItemTimes(answer);
             break;
         default:

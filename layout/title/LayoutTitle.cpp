@@ -19,6 +19,7 @@
 #include "popup/PopupAbout.h"
 #include "popup/PopupCommon.h"
 #include "popup/PopupGRAC.h"
+#include "service/RequestCodes.h"
 #include "service/SocketLocal.h"
 
 namespace Layout::Title {
@@ -34,9 +35,6 @@ namespace IgaWorks = TavoLib::IgaWorks::TavoIgaWorks;
 
 constexpr const char* kFont = "fonts/font.ttf";
 constexpr engine::Color kInk{59, 30, 30, 255};
-constexpr int kCodeVersion = 100020;
-constexpr int kCodeSignUp = 101010;
-constexpr int kCodePlayerData = 102010;
 constexpr float kFirstEntryDelay = 1.5f;
 constexpr float kLaterEntryDelay = 0.5f;
 
@@ -225,15 +223,15 @@ void LayoutTitle::onSocketCallBack(const rapidjson::Document& /*request*/,
     // Failures are shown by the service itself.
     if (intMember(response, "err_code", -1) != 0) return;
     switch (intMember(response, "code", 0)) {
-        case kCodeVersion:
+        case Network::kCodeCheckVersion:
             Games::Callback::getInstance()->setCallback_GoogleSignIn(
                 [this](bool success, bool automatic) { onGoogleSignInCallBack(success, automatic); });
             Games::Play::initGoogleSignIn();
             break;
-        case kCodeSignUp:
+        case Network::kCodeSignUp:
             onSignedUp(response);
             break;
-        case kCodePlayerData:
+        case Network::kCodeInquiryInfo:
             onPlayerData(response);
             break;
         default:
