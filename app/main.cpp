@@ -14,7 +14,7 @@
 #include "layout/title/LayoutTitle.h"
 #include "lib/file/SealedFile.h"
 #include "platform/Clock.h"
-#include "platform/DesktopConfig.h"
+#include "shell/DesktopConfig.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "service/JsonFields.h"
@@ -86,9 +86,9 @@ int main(int argc, char** argv) {
         Data::InfoMem::getInstance()->setAutoPlayEnabled(true);
         Layout::Title::LayoutTitle::setAutoStart(true);
         // The house ads wait for a press to close; nobody is there to give it.
-        platform::DesktopConfig shell = platform::desktopConfig();
+        shell::DesktopConfig shell = shell::desktopConfig();
         shell.adsEnabled = false;
-        platform::setDesktopConfig(shell);
+        shell::setDesktopConfig(shell);
     }
 
     // Without a sound device the game plays silently.

@@ -1,12 +1,12 @@
 #include "lib/google/TavoFirebase.h"
 
 #include "lib/google/Remote_Config.h"
-#include "platform/DesktopAnalytics.h"
-#include "platform/DesktopConfig.h"
-#include "platform/DesktopPlayGames.h"
-#include "platform/DesktopPresenter.h"
-#include "platform/DesktopSupport.h"
-#include "platform/Shell.h"
+#include "shell/DesktopAnalytics.h"
+#include "shell/DesktopConfig.h"
+#include "shell/DesktopPlayGames.h"
+#include "shell/DesktopPresenter.h"
+#include "shell/DesktopSupport.h"
+#include "shell/Shell.h"
 
 namespace TavoLib::Google::Firebase {
 namespace {
@@ -57,7 +57,7 @@ State& state() {
 }
 
 bool adsAvailable() {
-    return platform::desktopConfig().adsEnabled;
+    return shell::desktopConfig().adsEnabled;
 }
 
 // The closed callback as it is when the ad closes, which may be later than the show.
@@ -69,13 +69,13 @@ void reportInterstitialClosed() {
 }
 
 void reportRewardedError(int code, const std::string& message) {
-    platform::runOnLaterFrame([code, message] {
+    shell::runOnLaterFrame([code, message] {
         if (AdMob::RewardedVideo::Error error = state().rewarded.error) error(code, message);
     });
 }
 
-void logWith(const char* name, std::vector<platform::analytics::Parameter> parameters) {
-    platform::analytics::logEvent("firebase", name ? name : "", parameters);
+void logWith(const char* name, std::vector<shell::analytics::Parameter> parameters) {
+    shell::analytics::logEvent("firebase", name ? name : "", parameters);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void terminate() {
     s.admob = false;
     s.interstitial.loaded = s.interstitial.loading = false;
     s.banner = {};
-    if (s.native.visible) platform::presenter().nativePanel(false);
+    if (s.native.visible) shell::presenter().nativePanel(false);
     s.native = {};
 }
 // The house ads are the same for every audience.
@@ -115,7 +115,7 @@ void init(const char* /*unitId*/, int /*width*/, int /*height*/) {
     State& s = state();
     if (s.banner.view || s.banner.pending) return;
     s.banner.pending = true;
-    platform::runOnLaterFrame([] {
+    shell::runOnLaterFrame([] {
         state().banner.pending = false;
         state().banner.view = adsAvailable();
     });
@@ -137,7 +137,7 @@ void loadAd(const char* /*unitId*/) {
     State& s = state();
     if (s.interstitial.loaded || s.interstitial.loading) return;
     s.interstitial.loading = true;
-    platform::runOnLaterFrame([] {
+    shell::runOnLaterFrame([] {
         state().interstitial.loading = false;
         state().interstitial.loaded = adsAvailable();
     });
@@ -152,7 +152,7 @@ void show() {
     State& s = state();
     if (s.interstitial.showing) return;
     const bool shown = s.interstitial.loaded &&
-                       platform::presenter().interstitial(platform::desktopConfig().interstitialSeconds,
+                       shell::presenter().interstitial(shell::desktopConfig().interstitialSeconds,
                                                           [] { reportInterstitialClosed(); });
     if (shown) {
         s.interstitial.showing = true;
@@ -160,7 +160,7 @@ void show() {
     }
     // Nothing to show: the caller still waits for a close, so it comes on the next frame.
     s.interstitial.loaded = false;
-    platform::runOnLaterFrame([] { reportInterstitialClosed(); });
+    shell::runOnLaterFrame([] { reportInterstitialClosed(); });
 }
 void setCallBack(std::function<void()> closed) {
     state().interstitial.closed = std::move(closed);
@@ -172,7 +172,7 @@ void init(const char* /*unitId*/, int /*width*/, int /*height*/) {
     State& s = state();
     if (s.native.view || s.native.pending) return;
     s.native.pending = true;
-    platform::runOnLaterFrame([] {
+    shell::runOnLaterFrame([] {
         state().native.pending = false;
         state().native.view = true;
         loadAd();
@@ -182,7 +182,7 @@ void loadAd() {
     State& s = state();
     if (!s.native.view || s.native.loading || s.native.hasAd) return;
     s.native.loading = true;
-    platform::runOnLaterFrame([] {
+    shell::runOnLaterFrame([] {
         state().native.loading = false;
         state().native.hasAd = state().native.view && adsAvailable();
     });
@@ -190,7 +190,7 @@ void loadAd() {
 void show() {
     State& s = state();
     if (!s.native.view || s.native.visible) return;
-    if (platform::presenter().nativePanel(true)) {
+    if (shell::presenter().nativePanel(true)) {
         s.native.hasAd = false;
         s.native.visible = true;
     }
@@ -198,7 +198,7 @@ void show() {
 void hide() {
     State& s = state();
     if (!s.native.visible) return;
-    if (platform::presenter().nativePanel(false)) s.native.visible = false;
+    if (shell::presenter().nativePanel(false)) s.native.visible = false;
 }
 void destroy() {
     hide();
@@ -234,8 +234,8 @@ void setCallBack(Reward reward, Closed closed, Error error) {
 void show(const char* /*unitId*/) {
     if (!state().rewarded.ready) return reportRewardedError(0, "");
     if (!adsAvailable()) return reportRewardedError(1, "no ad to show");
-    const bool shown = platform::presenter().rewardedVideo(
-        platform::desktopConfig().rewardedSeconds,
+    const bool shown = shell::presenter().rewardedVideo(
+        shell::desktopConfig().rewardedSeconds,
         [] {
             if (Reward reward = state().rewarded.reward) reward(1.0f, "house");
         },
@@ -285,7 +285,7 @@ void setProfile(const char* displayName, const char* photoUrl) {
 void signInWithGoogleID(const char* /*idToken*/, const char* /*accessToken*/) {
     auto& auth = state().auth;
     if (!auth.ready) return;
-    const std::optional<platform::playgames::Profile> profile = platform::playgames::loadProfile();
+    const std::optional<shell::playgames::Profile> profile = shell::playgames::loadProfile();
     if (!profile || !profile->signedIn) return;
     auth.signedIn = true;
     auth.uid = profile->id;
@@ -322,15 +322,15 @@ void setCallBack(std::function<void(std::string)> received) {
 
 namespace Crashlytics {
 void crash() {
-    platform::callShell(platform::ShellCall::Crashlytics_crash);
+    shell::callShell(shell::ShellCall::Crashlytics_crash);
 }
 void log(const char* message) {
-    platform::callShell(platform::ShellCall::Crashlytics_log, {platform::ShellValue::ofText(message)});
+    shell::callShell(shell::ShellCall::Crashlytics_log, {shell::ShellValue::ofText(message)});
 }
 void log(const char* first, const char* second, const char* third) {
-    platform::callShell(platform::ShellCall::Crashlytics_log3,
-                        {platform::ShellValue::ofText(first), platform::ShellValue::ofText(second),
-                         platform::ShellValue::ofText(third)});
+    shell::callShell(shell::ShellCall::Crashlytics_log3,
+                        {shell::ShellValue::ofText(first), shell::ShellValue::ofText(second),
+                         shell::ShellValue::ofText(third)});
 }
 }  // namespace Crashlytics
 

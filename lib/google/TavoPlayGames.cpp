@@ -4,14 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Shell.h"
+#include "shell/Shell.h"
 
 namespace TavoLib::Google::Games {
-using platform::callShell;
-using platform::ShellAnswer;
-using platform::ShellAnswerData;
-using platform::ShellCall;
-using platform::ShellValue;
+using shell::callShell;
+using shell::ShellAnswer;
+using shell::ShellAnswerData;
+using shell::ShellCall;
+using shell::ShellValue;
 
 namespace Play {
 
@@ -37,32 +37,32 @@ void signOut() {
 
 const char* getIDToken() {
     static std::string text;
-    return platform::callShellForText(ShellCall::Play_getIDToken, text);
+    return shell::callShellForText(ShellCall::Play_getIDToken, text);
 }
 
 const char* getID() {
     static std::string text;
-    return platform::callShellForText(ShellCall::Play_getID, text);
+    return shell::callShellForText(ShellCall::Play_getID, text);
 }
 
 const char* getPhotoUrl() {
     static std::string text;
-    return platform::callShellForText(ShellCall::Play_getPhotoUrl, text);
+    return shell::callShellForText(ShellCall::Play_getPhotoUrl, text);
 }
 
 const char* getPlayerID() {
     static std::string text;
-    return platform::callShellForText(ShellCall::Play_getPlayerID, text);
+    return shell::callShellForText(ShellCall::Play_getPlayerID, text);
 }
 
 const char* getIconImageUri() {
     static std::string text;
-    return platform::callShellForText(ShellCall::Play_getIconImageUri, text);
+    return shell::callShellForText(ShellCall::Play_getIconImageUri, text);
 }
 
 const char* getDisplayName() {
     static std::string text;
-    return platform::callShellForText(ShellCall::Play_getDisplayName, text);
+    return shell::callShellForText(ShellCall::Play_getDisplayName, text);
 }
 
 void incrementAchievement(const char* id, int steps) {
@@ -70,7 +70,7 @@ void incrementAchievement(const char* id, int steps) {
 }
 
 void unlockAchievement(const char* id) {
-    platform::callShellWithText(ShellCall::Play_unlockAchievement, id);
+    shell::callShellWithText(ShellCall::Play_unlockAchievement, id);
 }
 
 void showAchievements() {
@@ -82,7 +82,7 @@ void submitScore(const char* leaderboardId, int64_t score) {
 }
 
 void showLeaderboard(const char* id) {
-    platform::callShellWithText(ShellCall::Play_showLeaderboard, id);
+    shell::callShellWithText(ShellCall::Play_showLeaderboard, id);
 }
 
 void showAllLeaderboards() {
@@ -90,11 +90,11 @@ void showAllLeaderboards() {
 }
 
 void deleteSnapshot(const char* name) {
-    platform::callShellWithText(ShellCall::Play_deleteSnapshot, name);
+    shell::callShellWithText(ShellCall::Play_deleteSnapshot, name);
 }
 
 void loadSnapshot(const char* name) {
-    platform::callShellWithText(ShellCall::Play_loadSnapshot, name);
+    shell::callShellWithText(ShellCall::Play_loadSnapshot, name);
 }
 
 void updateSnapshot(const char* name, const void* bytes, int length) {
@@ -114,7 +114,7 @@ Callback* Callback::getInstance() {
 }
 
 Callback::Callback() {
-    using platform::setAnswerReceiver;
+    using shell::setAnswerReceiver;
     setAnswerReceiver(ShellAnswer::GoogleSignIn, [this](const ShellAnswerData& data) {
         if (SignIn slot = signIn_) slot(data.first, data.second);
     });

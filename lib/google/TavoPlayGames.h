@@ -2,14 +2,14 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/PlayGamesIds.h"
+#include "shell/PlayGamesIds.h"
 
 // Google Play Games through the application shell: sign-in, the player's identity, achievements,
 // leaderboards and cloud snapshots. Answers come back on a later frame through Callback.
 namespace TavoLib::Google::Games {
 
 // The achievement and leaderboard identifiers the game reports (build settings).
-using namespace platform::playgames;
+using namespace shell::playgames;
 
 namespace Play {
 // Answers through the sign-in slot with automatic = true.

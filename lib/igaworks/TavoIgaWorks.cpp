@@ -5,14 +5,14 @@
 #include <cstring>
 
 #include "lib/util/TavoDevice.h"
-#include "platform/Shell.h"
+#include "shell/Shell.h"
 
 namespace TavoLib::IgaWorks::TavoIgaWorks {
-using platform::callShell;
-using platform::ShellAnswer;
-using platform::ShellAnswerData;
-using platform::ShellCall;
-using platform::ShellValue;
+using shell::callShell;
+using shell::ShellAnswer;
+using shell::ShellAnswerData;
+using shell::ShellCall;
+using shell::ShellValue;
 
 namespace Common {
 
@@ -29,7 +29,7 @@ void setGender(bool gender) {
 }
 
 void setUserID(const char* id) {
-    platform::callShellWithText(ShellCall::Iga_setUserID, id);
+    shell::callShellWithText(ShellCall::Iga_setUserID, id);
 }
 
 }  // namespace Common
@@ -37,11 +37,11 @@ void setUserID(const char* id) {
 namespace Adbrix {
 
 void firstTimeExperience(const char* name) {
-    platform::callShellWithText(ShellCall::Iga_firstTimeExperience, name);
+    shell::callShellWithText(ShellCall::Iga_firstTimeExperience, name);
 }
 
 void buy(const char* name) {
-    platform::callShellWithText(ShellCall::Iga_buy, name);
+    shell::callShellWithText(ShellCall::Iga_buy, name);
 }
 
 void retention(const char* name, const char* detail) {
@@ -61,7 +61,7 @@ void requestPopupResource() {
 }
 
 void showPopup(const char* name) {
-    platform::callShellWithText(ShellCall::Iga_showPopup, name);
+    shell::callShellWithText(ShellCall::Iga_showPopup, name);
 }
 
 void requestClientPushEvent(int64_t seconds, const char* text, int id, bool alwaysShow) {
@@ -129,7 +129,7 @@ Callback* Callback::getInstance() {
 }
 
 Callback::Callback() {
-    using platform::setAnswerReceiver;
+    using shell::setAnswerReceiver;
     setAnswerReceiver(ShellAnswer::LiveOpsPopupResource, [this](const ShellAnswerData& data) {
         if (PopupResource slot = popupResource_) slot(data.first);
     });

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/Shell.h"
+#include "shell/Shell.h"
 
 namespace TavoLib::Util {
-using platform::callShell;
-using platform::ShellAnswer;
-using platform::ShellAnswerData;
-using platform::ShellCall;
-using platform::ShellValue;
+using shell::callShell;
+using shell::ShellAnswer;
+using shell::ShellAnswerData;
+using shell::ShellCall;
+using shell::ShellValue;
 
 void TavoDevice::showToast(const char* text, int duration) {
     callShell(ShellCall::Device_showToast, {ShellValue::ofText(text), ShellValue::ofInt(duration)});
@@ -52,7 +52,7 @@ void TavoDevice::gotoStore(const char* packageName) {
 }
 
 void TavoDevice::gotoBrowser(const char* url) {
-    platform::callShellWithText(ShellCall::Device_gotoBrowser, url);
+    shell::callShellWithText(ShellCall::Device_gotoBrowser, url);
 }
 
 void TavoDevice::vibrate(int64_t milliseconds) {
@@ -66,7 +66,7 @@ int TavoDevice::getVersionCode() {
 #define MATGO_DEVICE_TEXT(function, call)                         \
     const char* TavoDevice::function() {                          \
         static std::string text;                                  \
-        return platform::callShellForText(ShellCall::call, text); \
+        return shell::callShellForText(ShellCall::call, text); \
     }
 MATGO_DEVICE_TEXT(getActiveNetwork, Device_getActiveNetwork)
 MATGO_DEVICE_TEXT(getStoreType, Device_getStoreType)
@@ -86,7 +86,7 @@ TavoDevice::Callback* TavoDevice::Callback::getInstance() {
 }
 
 TavoDevice::Callback::Callback() {
-    platform::setAnswerReceiver(ShellAnswer::AlertDialogButton, [this](const ShellAnswerData& data) {
+    shell::setAnswerReceiver(ShellAnswer::AlertDialogButton, [this](const ShellAnswerData& data) {
         if (Button slot = button_) slot(data.number);
     });
 }
@@ -96,15 +96,15 @@ TavoDevice::Callback::Callback() {
 namespace TavoLib::Network {
 
 void TavoIndicator::startLoading() {
-    platform::callShell(platform::ShellCall::Indicator_startLoading);
+    shell::callShell(shell::ShellCall::Indicator_startLoading);
 }
 
 void TavoIndicator::endLoading() {
-    platform::callShell(platform::ShellCall::Indicator_endLoading);
+    shell::callShell(shell::ShellCall::Indicator_endLoading);
 }
 
 void TavoIndicator::errorLoading() {
-    platform::callShell(platform::ShellCall::Indicator_errorLoading);
+    shell::callShell(shell::ShellCall::Indicator_errorLoading);
 }
 
 TavoNetworkMonitor::Callback* TavoNetworkMonitor::Callback::getInstance() {
@@ -113,8 +113,8 @@ TavoNetworkMonitor::Callback* TavoNetworkMonitor::Callback::getInstance() {
 }
 
 TavoNetworkMonitor::Callback::Callback() {
-    platform::setAnswerReceiver(platform::ShellAnswer::NetworkStatus,
-                                [this](const platform::ShellAnswerData& data) {
+    shell::setAnswerReceiver(shell::ShellAnswer::NetworkStatus,
+                                [this](const shell::ShellAnswerData& data) {
                                     if (Status slot = status_) slot(data.number);
                                 });
 }

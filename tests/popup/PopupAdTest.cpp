@@ -44,7 +44,7 @@ TEST_F(PopupAdTest, TheVideoPopupKeepsTheBackKeyAndEndsWithTheErrorOfAVideoNotRe
     // No video service has started in this run: the error ends the wait half a second later.
     engine::runFrames(6 + 30 + 2);
     EXPECT_EQ(answers, (std::vector<int>{0}));
-    EXPECT_EQ(platform::presentations(), (std::vector<std::string>{"toast 동영상 초기화 오류입니다."}));
+    EXPECT_EQ(shell::presentations(), (std::vector<std::string>{"toast 동영상 초기화 오류입니다."}));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "data/InfoFile.h"
 #include "engine/AudioPlayer.h"
-#include "platform/DesktopPresenter.h"
+#include "shell/DesktopPresenter.h"
 #include "platform/Paths.h"
 #include "tests/popup/PopupTestSupport.h"
 
@@ -57,7 +57,7 @@ protected:
         settings->setColor(3);
         settings->setAboutVersion(0);
         engine::setAudioPlayer(std::make_unique<RecordingAudio>(&audio));
-        platform::presentations().clear();
+        shell::presentations().clear();
     }
     void TearDown() override {
         engine::setAudioPlayer(nullptr);

@@ -18,7 +18,7 @@
 #include "manager/LayoutManager.h"
 #include "manager/PopupManager.h"
 #include "platform/Clock.h"
-#include "platform/DesktopConfig.h"
+#include "shell/DesktopConfig.h"
 #include "platform/Paths.h"
 #include "service/JsonFields.h"
 #include "service/LocalDB.h"
@@ -66,9 +66,9 @@ protected:
         tzset();
         srand48(kSeed);
         // No house ads between rounds: they wait for a press to close.
-        platform::DesktopConfig shell;
+        shell::DesktopConfig shell;
         shell.adsEnabled = false;
-        platform::setDesktopConfig(shell);
+        shell::setDesktopConfig(shell);
         // The help page of this version has been seen: play starts without it.
         Data::InfoFile::getInstance()->load();
         Data::InfoFile::getInstance()->setAboutVersion(TavoLib::Util::TavoDevice::getVersionCode());

@@ -4,8 +4,8 @@
 #include "lib/google/Remote_Config.h"
 #include "lib/google/TavoFirebase.h"
 #include "lib/util/TavoDevice.h"
-#include "platform/DesktopConfig.h"
-#include "platform/DesktopPresenter.h"
+#include "shell/DesktopConfig.h"
+#include "shell/DesktopPresenter.h"
 #include "platform/Device.h"
 #include "popup/PopupAbout.h"
 #include "popup/PopupGameQExit.h"
@@ -29,14 +29,14 @@ protected:
     void SetUp() override {
         GameScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        platform::DesktopConfig config;
+        shell::DesktopConfig config;
         config.displayName = "플레이어";
         config.snapshotDir = dataDir + "cloud/";
         config.rewardedSeconds = 1;
         config.interstitialSeconds = 1;
         config.analyticsEnabled = false;
-        platform::setDesktopConfig(config);
-        platform::presentations().clear();
+        shell::setDesktopConfig(config);
+        shell::presentations().clear();
         Data::InfoMem::getInstance()->setSpeedToastShown(false);
     }
     bool drawing() const override { return false; }
@@ -70,17 +70,17 @@ protected:
     }
     static int toasts(const std::string& text) {
         int count = 0;
-        for (const std::string& shown : platform::presentations()) count += shown == "toast " + text;
+        for (const std::string& shown : shell::presentations()) count += shown == "toast " + text;
         return count;
     }
     static bool presented(const std::string& what) {
-        for (const std::string& shown : platform::presentations())
+        for (const std::string& shown : shell::presentations())
             if (shown == what) return true;
         return false;
     }
     static int speedToasts() {
         int count = 0;
-        for (const std::string& shown : platform::presentations())
+        for (const std::string& shown : shell::presentations())
             count += shown.rfind("toast 게임 속도가", 0) == 0;
         return count;
     }
@@ -293,9 +293,9 @@ protected:
         RemoteConfig::init();
         RemoteConfig::setValue("show_review_cycle", "1");
         RemoteConfig::setValue("interstitial_cycle", "1");
-        platform::DesktopConfig config = platform::desktopConfig();
+        shell::DesktopConfig config = shell::desktopConfig();
         config.adsEnabled = interstitials;
-        platform::setDesktopConfig(config);
+        shell::setDesktopConfig(config);
         Data::InfoFile::getInstance()->setAboutVersion(TavoLib::Util::TavoDevice::getVersionCode());
         setSpeed(1);
         Data::InfoMem::getInstance()->setAutoPlayEnabled(true);

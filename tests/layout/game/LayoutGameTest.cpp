@@ -7,7 +7,7 @@
 #include "core/Matgo_AI.h"
 #include "functions/Functions.h"
 #include "lib/google/TavoPlayGames.h"
-#include "platform/Shell.h"
+#include "shell/Shell.h"
 #include "popup/PopupDetailCard.h"
 #include "popup/PopupGameQ4Card.h"
 #include "popup/PopupGameQChoice.h"
@@ -622,11 +622,11 @@ TEST_F(LayoutGameTest, AHugeMultiplierIsReportedHeldToTheServicesField) {
 }
 
 // Keeps the achievement steps the screen reports and lets every other call through to nothing.
-class AchievementLog final : public platform::Shell {
+class AchievementLog final : public shell::Shell {
 public:
-    platform::ShellResult call(platform::ShellCall call,
-                               std::span<const platform::ShellValue> arguments) override {
-        if (call == platform::ShellCall::Play_incrementAchievement && !arguments.empty() &&
+    shell::ShellResult call(shell::ShellCall call,
+                               std::span<const shell::ShellValue> arguments) override {
+        if (call == shell::ShellCall::Play_incrementAchievement && !arguments.empty() &&
             arguments[0].text) {
             ids.emplace_back(arguments[0].text);
         }
@@ -640,7 +640,7 @@ TEST_F(LayoutGameTest, AchievementsGoForThePlayersOwnSetsOnlyWhileSignedIn) {
     enterWithDeal(kGoStopDeal);
     ASSERT_TRUE(waitPlayerTurn());
     AchievementLog log;
-    platform::setShell(&log);
+    shell::setShell(&log);
     struct Case {
         int notice;
         bool own;
@@ -673,7 +673,7 @@ TEST_F(LayoutGameTest, AchievementsGoForThePlayersOwnSetsOnlyWhileSignedIn) {
         // The notice's effect holds the tick until it ends.
         EXPECT_TRUE(runUntil([] { return !screen()->isPausedByEffect(); }, 120));
     }
-    platform::setShell(nullptr);
+    shell::setShell(nullptr);
     Data::InfoMem::getInstance()->enabledGoogleLogin(false);
 }
 

@@ -12,9 +12,9 @@
 #include "manager/LayoutManager.h"
 #include "manager/PopupManager.h"
 #include "platform/Clock.h"
-#include "platform/DesktopConfig.h"
-#include "platform/DesktopPlayGames.h"
-#include "platform/DesktopPresenter.h"
+#include "shell/DesktopConfig.h"
+#include "shell/DesktopPlayGames.h"
+#include "shell/DesktopPresenter.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "popup/PopupCommon.h"
@@ -41,11 +41,11 @@ protected:
         platform::setNow(1798200000);
         setenv("TZ", "UTC0", 1);
         tzset();
-        platform::DesktopConfig config;
+        shell::DesktopConfig config;
         config.displayName = "플레이어";
         config.snapshotDir = dataDir + "cloud/";
-        platform::setDesktopConfig(config);
-        ASSERT_TRUE(platform::playgames::signInProfile());
+        shell::setDesktopConfig(config);
+        ASSERT_TRUE(shell::playgames::signInProfile());
         engine::StageOptions options;
         options.headless = true;
         ASSERT_TRUE(engine::openStage(options)) << engine::stageError();
@@ -58,7 +58,7 @@ protected:
         LayoutTitle::resetEntryDelay();
         layouts->replaceLayout(LayoutTitle::create());
         ASSERT_TRUE(runUntil([this] { return savedGamesButton()->isEnabled(); }, 600)) << "not signed in";
-        platform::presentations().clear();
+        shell::presentations().clear();
     }
     void TearDown() override { engine::closeStage(); }
 
@@ -102,7 +102,7 @@ protected:
         settle();
     }
     static bool toasted(const std::string& text) {
-        for (const std::string& shown : platform::presentations())
+        for (const std::string& shown : shell::presentations())
             if (shown == "toast " + text) return true;
         return false;
     }
@@ -166,7 +166,7 @@ TEST_F(TitleSnapshotTest, BackupThenRestoreBringsBackTheRecordByteForByte) {
 }
 
 TEST_F(TitleSnapshotTest, ADamagedBackupShowsItsTextAndOnlyBackupAnswers) {
-    ASSERT_TRUE(platform::playgames::saveSnapshot(kSnapshot, std::string(37, '\x5a')));
+    ASSERT_TRUE(shell::playgames::saveSnapshot(kSnapshot, std::string(37, '\x5a')));
     PopupSnapshot* choice = openChoice();
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->cloudLabel()->text(),
@@ -182,7 +182,7 @@ TEST_F(TitleSnapshotTest, ADamagedBackupShowsItsTextAndOnlyBackupAnswers) {
 }
 
 TEST_F(TitleSnapshotTest, ARestoreThatCannotBeWrittenKeepsTheRecordAndSaysSo) {
-    ASSERT_TRUE(platform::playgames::saveSnapshot(kSnapshot, *deviceFile()));
+    ASSERT_TRUE(shell::playgames::saveSnapshot(kSnapshot, *deviceFile()));
     database()->setInt("info_player", "win", 5);
     ASSERT_TRUE(database()->saveFile());
     const std::optional<std::string> before = deviceFile();
@@ -208,7 +208,7 @@ TEST_F(TitleSnapshotTest, ABackupThatCannotBeReadIsNotOfferedAsMissing) {
 }
 
 TEST_F(TitleSnapshotTest, NoAndBackLeaveEverythingAsItWas) {
-    ASSERT_TRUE(platform::playgames::saveSnapshot(kSnapshot, *deviceFile()));
+    ASSERT_TRUE(shell::playgames::saveSnapshot(kSnapshot, *deviceFile()));
     const std::optional<std::string> cloud = cloudFile();
     // "No" to the restore question keeps the records until the choice is closed.
     PopupSnapshot* choice = openChoice();
@@ -225,12 +225,12 @@ TEST_F(TitleSnapshotTest, NoAndBackLeaveEverythingAsItWas) {
     EXPECT_EQ(title()->localSnapshot().data, nullptr);
     engine::runFrames(5);
     EXPECT_EQ(cloudFile(), cloud);
-    for (const std::string& shown : platform::presentations())
+    for (const std::string& shown : shell::presentations())
         EXPECT_EQ(shown.rfind("toast", 0), std::string::npos);
 }
 
 TEST_F(TitleSnapshotTest, LeavingWhileTheBackupIsOnItsWayIsSafe) {
-    ASSERT_TRUE(platform::playgames::saveSnapshot(kSnapshot, *deviceFile()));
+    ASSERT_TRUE(shell::playgames::saveSnapshot(kSnapshot, *deviceFile()));
     tapNode(savedGamesButton());
     // The answer is due on a later frame; the title goes first.
     Manager::LayoutManager::getInstance()->replaceLayout(engine::Panel::create());

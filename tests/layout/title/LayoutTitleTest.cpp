@@ -20,9 +20,9 @@
 #include "manager/LayoutManager.h"
 #include "manager/PopupManager.h"
 #include "platform/Clock.h"
-#include "platform/DesktopConfig.h"
-#include "platform/DesktopPresenter.h"
-#include "platform/DesktopShell.h"
+#include "shell/DesktopConfig.h"
+#include "shell/DesktopPresenter.h"
+#include "shell/DesktopShell.h"
 #include "platform/Paths.h"
 #include "popup/PopupCommon.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -63,7 +63,7 @@ protected:
     void SetUp() override {
         platform::setWritableDir(dataDir());
         setenv("XDG_CONFIG_HOME", (dataDir() + "config").c_str(), 1);
-        platform::resetDesktopConfig();
+        shell::resetDesktopConfig();
         std::remove((dataDir() + "profile.json").c_str());
         std::remove((dataDir() + "analytics.log").c_str());
         Data::InfoFile::getInstance()->setGuestID("");
@@ -74,7 +74,7 @@ protected:
         memory->setIgaWorksAdSpaceKey("");
         LayoutTitle::resetEntryDelay();
         LayoutTitle::setAutoStart(false);
-        platform::presentations().clear();
+        shell::presentations().clear();
         platform::setNow(1766570400);
 
         engine::StageOptions options;
@@ -152,7 +152,7 @@ TEST_F(TitleScreen, SignInStateMachineFromAFirstRunToAnAutomaticSecondRun) {
     EXPECT_FALSE(guestId.empty());
     EXPECT_FALSE(enabled(B::Leaderboards));
     tapAndSettle(50, 50);  // leaderboards stay shut to a guest
-    EXPECT_TRUE(platform::presentations().empty());
+    EXPECT_TRUE(shell::presentations().empty());
 
     // Guest sign-out: back to the choice, both flags cleared.
     tapAndSettle(360, 230);
@@ -203,9 +203,9 @@ TEST_F(TitleScreen, SignInStateMachineFromAFirstRunToAnAutomaticSecondRun) {
 
 TEST_F(TitleScreen, ACancelledSignInOnlyLogsItAndAFailedAutomaticOneFallsBackToTheGuest) {
     engine::runFrames(kFirstDelayFrames + 5);
-    platform::DesktopConfig refusing;
+    shell::DesktopConfig refusing;
     refusing.playGamesEnabled = false;
-    platform::setDesktopConfig(refusing);
+    shell::setDesktopConfig(refusing);
     tapAndSettle(360, 330);
     EXPECT_EQ(state(), "google-in guest-in ");
     EXPECT_EQ(analyticsNames(), "app_open signin_click signin_cancel ");
@@ -227,13 +227,13 @@ TEST_F(TitleScreen, TheBottomRowOpensTheListsForAProfileAndTheBackKeyClosesThemF
     tapAndSettle(360, 330);
     ASSERT_TRUE(enabled(B::Leaderboards));
     tapAndSettle(50, 50);
-    EXPECT_EQ(platform::presentations().back(), "leaderboards 3");
+    EXPECT_EQ(shell::presentations().back(), "leaderboards 3");
     engine::keyBack();
     engine::runFrames(1);
-    EXPECT_EQ(platform::presentations().back(), "close leaderboards");
+    EXPECT_EQ(shell::presentations().back(), "close leaderboards");
     EXPECT_TRUE(Manager::PopupManager::getInstance()->popups().empty());  // the title did not hear it
     tapAndSettle(148, 50);
-    EXPECT_EQ(platform::presentations().back(), "achievements 20");
+    EXPECT_EQ(shell::presentations().back(), "achievements 20");
     engine::keyBack();
     engine::runFrames(1);
     // Rating information, help and saved games open their message for now.
@@ -295,7 +295,7 @@ TEST_F(TitleScreen, UnattendedRunSignsInAndStartsByItself) {
     ASSERT_NE(dynamic_cast<Layout::Game::LayoutGame*>(host->mainLayout()), nullptr);
 
     // With a profile that signs in by itself, the unattended run uses it.
-    ASSERT_TRUE(platform::playgames::signInProfile());
+    ASSERT_TRUE(shell::playgames::signInProfile());
     enterTitle();
     engine::runFrames(kLaterDelayFrames + 5);
     EXPECT_TRUE(Data::InfoMem::getInstance()->isGoogleLogin());
@@ -304,12 +304,12 @@ TEST_F(TitleScreen, UnattendedRunSignsInAndStartsByItself) {
 }
 
 // The desktop shell, except that it answers some texts with nothing, as a phone's shell may.
-class ShellWithoutTexts : public platform::Shell {
+class ShellWithoutTexts : public shell::Shell {
 public:
-    platform::ShellResult call(platform::ShellCall call,
-                               std::span<const platform::ShellValue> arguments) override {
-        platform::ShellResult result = platform::desktopShell().call(call, arguments);
-        using platform::ShellCall;
+    shell::ShellResult call(shell::ShellCall call,
+                               std::span<const shell::ShellValue> arguments) override {
+        shell::ShellResult result = shell::desktopShell().call(call, arguments);
+        using shell::ShellCall;
         if (call == ShellCall::Play_getID || call == ShellCall::Device_getVersionName ||
             call == ShellCall::Device_getAppName || call == ShellCall::Device_getDevicesUUID) {
             result.text.reset();
@@ -320,8 +320,8 @@ public:
 
 TEST_F(TitleScreen, ASignInWithoutAnIdentityCountsAsFailedAndMissingFactsAreEmpty) {
     ShellWithoutTexts shell;
-    platform::setShell(&shell);
-    ASSERT_TRUE(platform::playgames::signInProfile());  // would sign in by itself
+    shell::setShell(&shell);
+    ASSERT_TRUE(shell::playgames::signInProfile());  // would sign in by itself
     enterTitle();
     engine::runFrames(kFirstDelayFrames + 6);
     EXPECT_EQ(state(), "google-in guest-in ");
@@ -332,7 +332,7 @@ TEST_F(TitleScreen, ASignInWithoutAnIdentityCountsAsFailedAndMissingFactsAreEmpt
     engine::keyBack();  // the exit question, titled with an empty name
     engine::runFrames(20);
     EXPECT_EQ(Manager::PopupManager::getInstance()->popups().size(), 1u);
-    platform::setShell(nullptr);
+    shell::setShell(nullptr);
 }
 
 TEST_F(TitleScreen, ServicesStartOnceSoThatComingBackKeepsTheSignedInUser) {
@@ -437,7 +437,7 @@ TEST_F(TitleScreen, EveryViewDrawsOverTheTitle) {
     EXPECT_TRUE(enginetest::near(canvas.at(10, 1100), {255, 248, 225, 255}));
     AdMob::NativeExpressAd::destroy();
 
-    platform::presenter().notice("새 소식", "새 판이 열렸습니다.\n지금 바로 한 판!", "보러 가기", nullptr);
+    shell::presenter().notice("새 소식", "새 판이 열렸습니다.\n지금 바로 한 판!", "보러 가기", nullptr);
     engine::runFrames(1);
     view("notice");
     engine::keyBack();

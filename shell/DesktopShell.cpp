@@ -1,4 +1,4 @@
-#include "platform/DesktopShell.h"
+#include "shell/DesktopShell.h"
 
 #include <sys/utsname.h>
 
@@ -8,17 +8,17 @@
 #include <string>
 
 #include "engine/Stage.h"
-#include "platform/DesktopAnalytics.h"
-#include "platform/DesktopConfig.h"
-#include "platform/DesktopFacts.h"
-#include "platform/DesktopPlayGames.h"
-#include "platform/DesktopPresenter.h"
-#include "platform/DesktopSupport.h"
+#include "shell/DesktopAnalytics.h"
+#include "shell/DesktopConfig.h"
+#include "shell/DesktopFacts.h"
+#include "shell/DesktopPlayGames.h"
+#include "shell/DesktopPresenter.h"
+#include "shell/DesktopSupport.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
-namespace platform {
+namespace shell {
 namespace {
 
 namespace pg = playgames;
@@ -54,7 +54,7 @@ void openStorePage(const char* packageName) {
     const size_t at = url.find(placeholder);
     if (url.empty() || at == std::string::npos) return;
     url.replace(at, placeholder.size(), packageName);
-    openUrl(url);
+    platform::openUrl(url);
 }
 
 void answerSignIn(bool automatic) {
@@ -104,7 +104,7 @@ void answerFlag(ShellAnswer answer, bool flag) {
 }
 
 std::string liveOpsPath(const std::string& name) {
-    return configDir() + "liveops/" + name + ".json";
+    return platform::configDir() + "liveops/" + name + ".json";
 }
 
 // The optional local notice that stands for a live-ops popup: { "title", "message", "button",
@@ -222,7 +222,7 @@ ShellResult DesktopShell::call(ShellCall call, std::span<const ShellValue> argum
             openStorePage(arguments[1].text);
             break;
         case ShellCall::Device_gotoBrowser:
-            openUrl(textOf(arguments[0]));
+            platform::openUrl(textOf(arguments[0]));
             break;
         case ShellCall::Device_getStoreType:
             result.text = "desktop";
@@ -312,4 +312,4 @@ DesktopShell& desktopShell() {
     return instance;
 }
 
-}  // namespace platform
+}  // namespace shell

@@ -1,13 +1,13 @@
-#include "platform/DesktopAnalytics.h"
+#include "shell/DesktopAnalytics.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "platform/Clock.h"
-#include "platform/DesktopConfig.h"
-#include "platform/DesktopSupport.h"
+#include "shell/DesktopConfig.h"
+#include "shell/DesktopSupport.h"
 
-namespace platform::analytics {
+namespace shell::analytics {
 namespace {
 
 std::string& userId() {
@@ -27,7 +27,7 @@ void logEvent(const char* sdk, const std::string& event, const std::vector<Param
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
     writer.Key("t");
-    writer.Int64(now());
+    writer.Int64(platform::now());
     writer.Key("sdk");
     writer.String(sdk);
     writer.Key("user");
@@ -51,4 +51,4 @@ void logEvent(const char* sdk, const std::string& event, const std::vector<Param
                   static_cast<long>(kRotateBytes));
 }
 
-}  // namespace platform::analytics
+}  // namespace shell::analytics

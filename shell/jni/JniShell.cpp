@@ -1,8 +1,8 @@
-#include "platform/jni/JniShell.h"
+#include "shell/jni/JniShell.h"
 
 #include <vector>
 
-namespace platform::jni {
+namespace shell::jni {
 namespace {
 
 // Local references made for one call, released when it ends.
@@ -117,4 +117,4 @@ ShellResult JniShell::call(ShellCall call, std::span<const ShellValue> arguments
     return result;
 }
 
-}  // namespace platform::jni
+}  // namespace shell::jni

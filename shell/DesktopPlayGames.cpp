@@ -1,4 +1,4 @@
-#include "platform/DesktopPlayGames.h"
+#include "shell/DesktopPlayGames.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,12 +6,12 @@
 #include <ctime>
 
 #include "platform/Clock.h"
-#include "platform/DesktopConfig.h"
-#include "platform/DesktopSupport.h"
+#include "shell/DesktopConfig.h"
+#include "shell/DesktopSupport.h"
 #include "platform/Files.h"
-#include "platform/PlayGamesIds.h"
+#include "shell/PlayGamesIds.h"
 
-namespace platform::playgames {
+namespace shell::playgames {
 namespace {
 
 using rapidjson::Value;
@@ -61,7 +61,7 @@ void addSteps(const AchievementInfo& info, int steps) {
     if (after < 0) after = 0;
     setInteger(entry, "steps", after, allocator);
     if (after >= info.steps && jsonInteger(entry, "unlocked_at", 0) == 0) {
-        setInteger(entry, "unlocked_at", now(), allocator);
+        setInteger(entry, "unlocked_at", platform::now(), allocator);
     }
     writeJson(desktopFile(kAchievementsFile), file);
 }
@@ -141,7 +141,7 @@ void submitScore(const std::string& id, int64_t score) {
     readJsonObject(desktopFile(kLeaderboardsFile), file);
     auto& allocator = file.GetAllocator();
     Value& board = objectMember(file, id.c_str());
-    const int64_t time = now();
+    const int64_t time = platform::now();
     const std::string day = localTimeText(time, "%Y-%m-%d");
     auto best = board.FindMember("best");
     if (best == board.MemberEnd() || !best->value.IsInt64() || score > best->value.GetInt64()) {
@@ -173,7 +173,7 @@ void submitScore(const std::string& id, int64_t score) {
 std::vector<LeaderboardRow> leaderboards(const std::string& only) {
     rapidjson::Document file;
     readJsonObject(desktopFile(kLeaderboardsFile), file);
-    const std::string today = localTimeText(now(), "%Y-%m-%d");
+    const std::string today = localTimeText(platform::now(), "%Y-%m-%d");
     std::vector<LeaderboardRow> rows;
     for (const LeaderboardInfo& info : kLeaderboards) {
         if (!only.empty() && only != info.id) continue;
@@ -216,7 +216,7 @@ LoadedSnapshot loadSnapshot(const std::string& name) {
         return loaded;
     }
     std::fclose(probe);
-    std::optional<std::string> bytes = readWholeFile(path);
+    std::optional<std::string> bytes = platform::readWholeFile(path);
     if (!bytes) return loaded;
     rapidjson::Document meta;
     readJsonObject(snapshotPath(name, ".json"), meta);
@@ -228,12 +228,12 @@ LoadedSnapshot loadSnapshot(const std::string& name) {
 }
 
 bool saveSnapshot(const std::string& name, const std::string& bytes) {
-    if (!isSnapshotName(name) || !makeDirs(desktopConfig().snapshotDir)) return false;
-    if (!writeFileAtomically(snapshotPath(name, ".bin"), bytes.data(), bytes.size())) return false;
+    if (!isSnapshotName(name) || !platform::makeDirs(desktopConfig().snapshotDir)) return false;
+    if (!platform::writeFileAtomically(snapshotPath(name, ".bin"), bytes.data(), bytes.size())) return false;
     rapidjson::Document meta;
     meta.SetObject();
     auto& allocator = meta.GetAllocator();
-    meta.AddMember("saved_at", Value(now()), allocator);
+    meta.AddMember("saved_at", Value(platform::now()), allocator);
     meta.AddMember("length", Value(static_cast<int64_t>(bytes.size())), allocator);
     const std::optional<Profile> profile = loadProfile();
     meta.AddMember("profile_id", Value(profile ? profile->id.c_str() : "", allocator), allocator);
@@ -247,4 +247,4 @@ bool deleteSnapshot(const std::string& name) {
     return removed;
 }
 
-}  // namespace platform::playgames
+}  // namespace shell::playgames

@@ -6,7 +6,7 @@
 #include <string>
 
 // Small helpers of the desktop shell's parts.
-namespace platform {
+namespace shell {
 
 // Runs `task` on a later frame, on the main thread: the desktop's asynchronous answers.
 void runOnLaterFrame(std::function<void()> task);
@@ -34,4 +34,4 @@ std::string jsonText(const rapidjson::Value& object, const char* key, const std:
 int64_t jsonInteger(const rapidjson::Value& object, const char* key, int64_t fallback);
 bool jsonBool(const rapidjson::Value& object, const char* key, bool fallback);
 
-}  // namespace platform
+}  // namespace shell

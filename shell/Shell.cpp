@@ -1,10 +1,10 @@
-#include "platform/Shell.h"
+#include "shell/Shell.h"
 
 #include <array>
 
-#include "platform/DesktopShell.h"
+#include "shell/DesktopShell.h"
 
-namespace platform {
+namespace shell {
 namespace {
 
 Shell* g_installed = nullptr;
@@ -111,4 +111,4 @@ void deliverAnswer(ShellAnswer answer, const ShellAnswerData& data) {
     if (receiver) receiver(data);
 }
 
-}  // namespace platform
+}  // namespace shell

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Shell.h"
+#include "shell/Shell.h"
 
-namespace platform {
+namespace shell {
 
 // The shell of the desktop program: the application's facts are build settings, Play Games is
 // the local profile with its achievements, leaderboards and snapshot folder, IgaWorks events go
@@ -14,4 +14,4 @@ public:
 
 DesktopShell& desktopShell();
 
-}  // namespace platform
+}  // namespace shell

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform::analytics {
+namespace shell::analytics {
 
 // "analytics.log" of the writable directory: one JSON object a line,
 // { "t": seconds, "sdk": "firebase" | "igaworks", "user": id, "event": name, "params": { ... } }.
@@ -22,4 +22,4 @@ void logEvent(const char* sdk, const std::string& event, const std::vector<Param
 // The user id written with later events (IgaWorks' user id: the device identifier).
 void setUserId(const std::string& id);
 
-}  // namespace platform::analytics
+}  // namespace shell::analytics

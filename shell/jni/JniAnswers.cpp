@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "platform/Shell.h"
+#include "shell/Shell.h"
 
 namespace {
 
-using platform::deliverAnswer;
-using platform::ShellAnswer;
-using platform::ShellAnswerData;
+using shell::deliverAnswer;
+using shell::ShellAnswer;
+using shell::ShellAnswerData;
 
 void deliverFlags(ShellAnswer answer, jboolean first, jboolean second = JNI_FALSE) {
     ShellAnswerData data;

@@ -9,10 +9,10 @@
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
 #include "engine/Widget.h"
-#include "platform/DesktopPresenter.h"
-#include "platform/DesktopSupport.h"
+#include "shell/DesktopPresenter.h"
+#include "shell/DesktopSupport.h"
 
-namespace platform {
+namespace shell {
 namespace {
 
 using engine::Color;
@@ -418,4 +418,4 @@ std::vector<std::string>& presentations() {
     return log;
 }
 
-}  // namespace platform
+}  // namespace shell

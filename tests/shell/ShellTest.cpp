@@ -1,7 +1,7 @@
 // The seam itself: signatures are read right, a call that does not fit its signature never goes
 // out, and every function of the native API reaches its own entry of the table with arguments
 // that fit it.
-#include "platform/Shell.h"
+#include "shell/Shell.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,16 @@
 
 namespace {
 
-using platform::ShellCall;
-using platform::ShellValue;
+using shell::ShellCall;
+using shell::ShellValue;
 
 // Records what reaches it and answers with canned results.
-class RecordingShell : public platform::Shell {
+class RecordingShell : public shell::Shell {
 public:
-    platform::ShellResult call(ShellCall call, std::span<const ShellValue> arguments) override {
+    shell::ShellResult call(ShellCall call, std::span<const ShellValue> arguments) override {
         reached.insert(call);
         last = std::vector<ShellValue>(arguments.begin(), arguments.end());
-        platform::ShellResult result;
+        shell::ShellResult result;
         result.text = text;
         return result;
     }
@@ -38,8 +38,8 @@ public:
 
 class ShellSeam : public ::testing::Test {
 protected:
-    void SetUp() override { platform::setShell(&shell); }
-    void TearDown() override { platform::setShell(nullptr); }
+    void SetUp() override { shell::setShell(&shell); }
+    void TearDown() override { shell::setShell(nullptr); }
     RecordingShell shell;
 };
 
@@ -72,31 +72,31 @@ TEST(ShellSignature, ArgumentsMustMatchInNumberAndKind) {
         {nullptr, {}, false},
     };
     for (const auto& entry : cases) {
-        EXPECT_EQ(platform::argumentsFit(entry.signature, entry.arguments), entry.fits)
+        EXPECT_EQ(shell::argumentsFit(entry.signature, entry.arguments), entry.fits)
             << (entry.signature ? entry.signature : "null") << " with " << entry.arguments.size();
     }
-    EXPECT_EQ(platform::returnKind("()V"), 'V');
-    EXPECT_EQ(platform::returnKind("(Z)Z"), 'Z');
-    EXPECT_EQ(platform::returnKind("()I"), 'I');
-    EXPECT_EQ(platform::returnKind("()Ljava/lang/String;"), 'L');
-    EXPECT_EQ(platform::returnKind("()Ljava/lang/String"), '?');
-    EXPECT_EQ(platform::returnKind("()VV"), '?');
+    EXPECT_EQ(shell::returnKind("()V"), 'V');
+    EXPECT_EQ(shell::returnKind("(Z)Z"), 'Z');
+    EXPECT_EQ(shell::returnKind("()I"), 'I');
+    EXPECT_EQ(shell::returnKind("()Ljava/lang/String;"), 'L');
+    EXPECT_EQ(shell::returnKind("()Ljava/lang/String"), '?');
+    EXPECT_EQ(shell::returnKind("()VV"), '?');
 }
 
 TEST(ShellTable, EveryEntryIsWellFormedAndListedOnce) {
     std::set<std::string> seen;
-    for (size_t i = 0; i < platform::kShellMethodCount; ++i) {
-        const platform::ShellMethod& method = platform::kShellMethods[i];
+    for (size_t i = 0; i < shell::kShellMethodCount; ++i) {
+        const shell::ShellMethod& method = shell::kShellMethods[i];
         EXPECT_EQ(static_cast<size_t>(method.call), i);
-        EXPECT_NE(platform::returnKind(method.signature), '?') << method.name;
+        EXPECT_NE(shell::returnKind(method.signature), '?') << method.name;
         EXPECT_TRUE(seen.insert(std::string(method.className) + "." + method.name + method.signature).second)
             << method.name;
     }
 }
 
 TEST_F(ShellSeam, ACallThatDoesNotFitItsSignatureNeverGoesOut) {
-    platform::callShell(ShellCall::Play_submitScore, {ShellValue::ofText("board"), ShellValue::ofInt(5)});
-    platform::callShell(ShellCall::Iga_showEndingAd, {ShellValue::ofText("x")});
+    shell::callShell(ShellCall::Play_submitScore, {ShellValue::ofText("board"), ShellValue::ofInt(5)});
+    shell::callShell(ShellCall::Iga_showEndingAd, {ShellValue::ofText("x")});
     EXPECT_TRUE(shell.reached.empty());
 }
 
@@ -172,7 +172,7 @@ TEST_F(ShellSeam, EveryFunctionOfTheNativeApiReachesItsEntryWithFittingArguments
         [] { Crash::log("a", "b", "c"); },
     };
     for (const auto& call : calls) call();
-    for (const platform::ShellMethod& method : platform::kShellMethods) {
+    for (const shell::ShellMethod& method : shell::kShellMethods) {
         EXPECT_TRUE(shell.reached.count(method.call))
             << method.name << method.signature << " was never reached";
     }
@@ -190,17 +190,17 @@ TEST_F(ShellSeam, TextResultsAreKeptWholeAndEmptyOnesGiveNull) {
 }
 
 TEST(ShellAnswers, AnAnswerWithoutItsReceiverIsDroppedAndAReceiverMayReplaceItself) {
-    using platform::ShellAnswer;
+    using shell::ShellAnswer;
     int heard = 0;
-    platform::deliverAnswer(ShellAnswer::OfferWall, {});
-    platform::setAnswerReceiver(ShellAnswer::OfferWall, [&](const platform::ShellAnswerData&) {
+    shell::deliverAnswer(ShellAnswer::OfferWall, {});
+    shell::setAnswerReceiver(ShellAnswer::OfferWall, [&](const shell::ShellAnswerData&) {
         ++heard;
-        platform::setAnswerReceiver(ShellAnswer::OfferWall, nullptr);
+        shell::setAnswerReceiver(ShellAnswer::OfferWall, nullptr);
     });
-    platform::deliverAnswer(ShellAnswer::OfferWall, {});
-    platform::deliverAnswer(ShellAnswer::OfferWall, {});
+    shell::deliverAnswer(ShellAnswer::OfferWall, {});
+    shell::deliverAnswer(ShellAnswer::OfferWall, {});
     EXPECT_EQ(heard, 1);
-    platform::deliverAnswer(ShellAnswer::Count, {});  // out of range: nothing
+    shell::deliverAnswer(ShellAnswer::Count, {});  // out of range: nothing
 }
 
 }  // namespace

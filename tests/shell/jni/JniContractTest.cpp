@@ -17,7 +17,7 @@
 #include "lib/google/TavoPlayGames.h"
 #include "lib/igaworks/TavoIgaWorks.h"
 #include "lib/util/TavoDevice.h"
-#include "platform/jni/JniShell.h"
+#include "shell/jni/JniShell.h"
 
 namespace {
 
@@ -125,21 +125,21 @@ class JniContract : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(g_env, nullptr);
-        platform::setShell(&shell_);
+        shell::setShell(&shell_);
         drain();
         g_vmOutput.clear();
     }
     void TearDown() override {
-        platform::setShell(nullptr);
+        shell::setShell(nullptr);
         EXPECT_EQ(g_vmOutput.find("WARNING"), std::string::npos) << g_vmOutput;
         EXPECT_EQ(g_vmOutput.find("FATAL"), std::string::npos) << g_vmOutput;
         EXPECT_FALSE(g_env->ExceptionCheck());
     }
-    platform::jni::JniShell shell_{g_vm};
+    shell::jni::JniShell shell_{g_vm};
 };
 
 TEST_F(JniContract, EveryMethodOfTheTableResolves) {
-    for (const platform::ShellMethod& method : platform::kShellMethods) {
+    for (const shell::ShellMethod& method : shell::kShellMethods) {
         jclass type = g_env->FindClass(method.className);
         ASSERT_NE(type, nullptr) << method.className;
         EXPECT_NE(g_env->GetStaticMethodID(type, method.name, method.signature), nullptr)

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-namespace platform {
+namespace shell {
 
 // Every static method of the application shell that native code calls, with its class path, name
 // and JNI signature. Both backends read this one table: the JNI backend to look each method up,
@@ -117,4 +117,4 @@ enum class ShellAnswer : int {
     Count
 };
 
-}  // namespace platform
+}  // namespace shell

@@ -1,9 +1,9 @@
 #pragma once
 #include <jni.h>
 
-#include "platform/Shell.h"
+#include "shell/Shell.h"
 
-namespace platform::jni {
+namespace shell::jni {
 
 // The shell of the Android build: every call looks its static method up by class path, name and
 // signature (from the one table of calls), passes the arguments through the jvalue form that
@@ -19,4 +19,4 @@ private:
     JavaVM* vm_;
 };
 
-}  // namespace platform::jni
+}  // namespace shell::jni

@@ -1,13 +1,13 @@
-#include "platform/DesktopConfig.h"
+#include "shell/DesktopConfig.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
 
-#include "platform/DesktopSupport.h"
+#include "shell/DesktopSupport.h"
 #include "platform/Paths.h"
 
-namespace platform {
+namespace shell {
 namespace {
 
 std::optional<DesktopConfig>& loaded() {
@@ -22,7 +22,7 @@ std::string defaultName() {
 
 void fillDefaults(DesktopConfig& config) {
     if (config.displayName.empty()) config.displayName = defaultName();
-    if (config.snapshotDir.empty()) config.snapshotDir = writableDir() + "cloud/";
+    if (config.snapshotDir.empty()) config.snapshotDir = platform::writableDir() + "cloud/";
     if (config.snapshotDir.back() != '/') config.snapshotDir += '/';
     // A countdown of ten minutes at most: an ad must always end.
     config.interstitialSeconds = std::clamp(config.interstitialSeconds, 0, 600);
@@ -31,7 +31,7 @@ void fillDefaults(DesktopConfig& config) {
 
 DesktopConfig readConfig() {
     rapidjson::Document file;
-    readJsonObject(configDir() + kDesktopConfigFile, file);
+    readJsonObject(platform::configDir() + kDesktopConfigFile, file);
     DesktopConfig config;
     config.displayName = jsonText(file, "display_name", "");
     config.playGamesEnabled = jsonBool(file, "playgames_enabled", true);
@@ -66,7 +66,7 @@ void resetDesktopConfig() {
 }
 
 std::string desktopFile(const char* name) {
-    return writableDir() + name;
+    return platform::writableDir() + name;
 }
 
-}  // namespace platform
+}  // namespace shell

@@ -7,7 +7,7 @@
 // Play Games on the desktop: a local profile instead of the Google account, with its achievements
 // and personal leaderboards in files of the writable directory, and cloud snapshots as files of a
 // configurable folder.
-namespace platform::playgames {
+namespace shell::playgames {
 
 // "profile.json": { "id": 32 hex digits made once, "display_name", "signed_in" }.
 struct Profile {
@@ -63,4 +63,4 @@ LoadedSnapshot loadSnapshot(const std::string& name);
 bool saveSnapshot(const std::string& name, const std::string& bytes);
 bool deleteSnapshot(const std::string& name);
 
-}  // namespace platform::playgames
+}  // namespace shell::playgames

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace platform {
+namespace shell {
 
 // The desktop shell's own settings, read once from "platform.json" of the configuration folder
 // (a flat JSON object with the keys below; a missing key or one of another kind keeps its default).
@@ -34,4 +34,4 @@ void resetDesktopConfig();
 // Files of the desktop shell in the writable directory.
 std::string desktopFile(const char* name);
 
-}  // namespace platform
+}  // namespace shell

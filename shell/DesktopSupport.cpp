@@ -1,4 +1,4 @@
-#include "platform/DesktopSupport.h"
+#include "shell/DesktopSupport.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -10,7 +10,7 @@
 #include "engine/Scheduler.h"
 #include "platform/Files.h"
 
-namespace platform {
+namespace shell {
 
 void runOnLaterFrame(std::function<void()> task) {
     static long counter = 0;
@@ -63,7 +63,7 @@ void appendLogLine(const std::string& path, const std::string& line, long rotate
 
 bool readJsonObject(const std::string& path, rapidjson::Document& document) {
     document.SetObject();
-    const std::optional<std::string> content = readWholeFile(path);
+    const std::optional<std::string> content = platform::readWholeFile(path);
     if (!content) return false;
     rapidjson::Document parsed;
     parsed.Parse(content->c_str(), content->size());
@@ -77,8 +77,8 @@ bool writeJson(const std::string& path, const rapidjson::Value& value) {
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     value.Accept(writer);
     const size_t slash = path.rfind('/');
-    if (slash != std::string::npos && !makeDirs(path.substr(0, slash))) return false;
-    return writeFileAtomically(path, buffer.GetString(), buffer.GetSize());
+    if (slash != std::string::npos && !platform::makeDirs(path.substr(0, slash))) return false;
+    return platform::writeFileAtomically(path, buffer.GetString(), buffer.GetSize());
 }
 
 std::string jsonText(const rapidjson::Value& object, const char* key, const std::string& fallback) {
@@ -102,4 +102,4 @@ bool jsonBool(const rapidjson::Value& object, const char* key, bool fallback) {
     return member->value.GetBool();
 }
 
-}  // namespace platform
+}  // namespace shell

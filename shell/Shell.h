@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "platform/ShellCalls.h"
+#include "shell/ShellCalls.h"
 
-namespace platform {
+namespace shell {
 
 // One argument of a shell call, tagged with the JNI kind it must arrive as.
 struct ShellValue {
@@ -81,4 +81,4 @@ using AnswerReceiver = std::function<void(const ShellAnswerData&)>;
 void setAnswerReceiver(ShellAnswer answer, AnswerReceiver receiver);
 void deliverAnswer(ShellAnswer answer, const ShellAnswerData& data);
 
-}  // namespace platform
+}  // namespace shell

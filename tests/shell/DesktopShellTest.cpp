@@ -15,9 +15,9 @@
 #include "lib/igaworks/TavoIgaWorks.h"
 #include "lib/util/TavoDevice.h"
 #include "platform/Clock.h"
-#include "platform/DesktopAnalytics.h"
-#include "platform/DesktopConfig.h"
-#include "platform/DesktopPresenter.h"
+#include "shell/DesktopAnalytics.h"
+#include "shell/DesktopConfig.h"
+#include "shell/DesktopPresenter.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -61,9 +61,9 @@ protected:
         config.snapshotDir = dir + "cloud/";
         config.interstitialSeconds = 5;
         config.rewardedSeconds = 15;
-        platform::setDesktopConfig(config);
+        shell::setDesktopConfig(config);
         platform::setNow(1766570400);  // 2025-12-24 10:00 UTC
-        platform::presentations().clear();
+        shell::presentations().clear();
         Games::Callback* games = Games::Callback::getInstance();
         games->setCallback_GoogleSignIn([this](bool success, bool automatic) {
             heard.push_back(std::string("sign-in ") + (success ? "ok" : "fail") +
@@ -92,7 +92,7 @@ protected:
         AdMob::InterstitialAd::setCallBack(nullptr);
         AdMob::RewardedVideo::setCallBack(nullptr, nullptr, nullptr);
         platform::setNow(std::nullopt);
-        platform::resetDesktopConfig();
+        shell::resetDesktopConfig();
         engine::runFrames(1);
         enginetest::StageTest::TearDown();
     }
@@ -108,7 +108,7 @@ protected:
     }
 
     std::string dir;
-    platform::DesktopConfig config;
+    shell::DesktopConfig config;
     std::vector<std::string> heard;
     std::string loadedBytes;
 };
@@ -132,8 +132,8 @@ TEST_F(DesktopShell, SignInAnswersOnALaterFrameAndIsAutomaticOnTheNextRun) {
     EXPECT_EQ(Play::getIDToken(), nullptr);  // no token exists on the desktop
 
     // A later run finds the profile and signs in by itself, with the same identity.
-    platform::resetDesktopConfig();
-    platform::setDesktopConfig(config);
+    shell::resetDesktopConfig();
+    shell::setDesktopConfig(config);
     Play::initGoogleSignIn();
     engine::runFrames(1);
     EXPECT_EQ(heard.back(), "sign-in ok auto");
@@ -149,7 +149,7 @@ TEST_F(DesktopShell, SignInAnswersOnALaterFrameAndIsAutomaticOnTheNextRun) {
     EXPECT_EQ(Play::getID(), id);  // signing in again keeps the profile
 
     config.playGamesEnabled = false;
-    platform::setDesktopConfig(config);
+    shell::setDesktopConfig(config);
     Play::signIn();
     engine::runFrames(1);
     EXPECT_EQ(heard.back(), "sign-in fail hand");
@@ -177,7 +177,7 @@ TEST_F(DesktopShell, AchievementsUnlockAtTheirStepsAndPersist) {
 
     Play::incrementAchievement(ACHIEVEMENT_HONGDAN_2, 1);
     Play::showAchievements();
-    EXPECT_EQ(platform::presentations().back(), "achievements 20");
+    EXPECT_EQ(shell::presentations().back(), "achievements 20");
     ASSERT_NE(overlayNode("overlay-achievements"), nullptr);
     engine::keyBack();
     engine::runFrames(1);
@@ -219,9 +219,9 @@ TEST_F(DesktopShell, LeaderboardsKeepBestTodayAndRecentScores) {
     EXPECT_EQ(file[LEADERBOARD_TODAY_MONEY]["best"].GetInt64(), -5000);
 
     Play::showAllLeaderboards();
-    EXPECT_EQ(platform::presentations().back(), "leaderboards 3");
+    EXPECT_EQ(shell::presentations().back(), "leaderboards 3");
     Play::showLeaderboard(LEADERBOARD_TODAY_PLAYS);
-    EXPECT_EQ(platform::presentations().back(), "leaderboards 1");
+    EXPECT_EQ(shell::presentations().back(), "leaderboards 1");
 }
 
 TEST_F(DesktopShell, SnapshotRoundTripKeepsTheBytesExactly) {
@@ -282,10 +282,10 @@ TEST_F(DesktopShell, AnUnreadableSnapshotFolderIsAFailureNotAnEmptyBackup) {
 
 TEST_F(DesktopShell, ToastShowsAboveEverythingAndFadesAway) {
     TavoDevice::showToast("데이터 백업 성공", 1);
-    EXPECT_EQ(platform::presentations().back(), "toast 데이터 백업 성공");
+    EXPECT_EQ(shell::presentations().back(), "toast 데이터 백업 성공");
     engine::Node* toast = overlayNode("overlay-toast");
     ASSERT_NE(toast, nullptr);
-    EXPECT_EQ(toast->parent()->localZOrder(), platform::kOverlayZOrder);
+    EXPECT_EQ(toast->parent()->localZOrder(), shell::kOverlayZOrder);
     engine::runFrames(60 * 3);
     EXPECT_NE(overlayNode("overlay-toast"), nullptr);  // a long toast lasts about 3.5 s
     engine::runFrames(60);
@@ -302,15 +302,15 @@ TEST_F(DesktopShell, ToastShowsAboveEverythingAndFadesAway) {
 
 TEST_F(DesktopShell, VibrationShakesTheSceneBrieflyAndPutsItBack) {
     TavoDevice::vibrate(500);
-    EXPECT_EQ(platform::presentations().back(), "shake");
+    EXPECT_EQ(shell::presentations().back(), "shake");
     engine::runFrames(3);
     EXPECT_NE(scene->position().x, 0.0f);
     engine::runFrames(40);
     EXPECT_EQ(scene->position().x, 0.0f);
     EXPECT_EQ(scene->position().y, 0.0f);
-    platform::presentations().clear();
+    shell::presentations().clear();
     TavoDevice::vibrate(0);
-    EXPECT_TRUE(platform::presentations().empty());
+    EXPECT_TRUE(shell::presentations().empty());
 }
 
 TEST_F(DesktopShell, StoreOpensOnlyTheConfiguredPageOfAValidPackage) {
@@ -378,13 +378,13 @@ TEST_F(DesktopShell, AnalyticsEventsOfBothServicesGoToOneLogOfJsonLines) {
 
     // Past its size the log moves aside and starts again.
     std::ofstream(dir + "analytics.log", std::ios::app)
-        << std::string(platform::analytics::kRotateBytes, ' ');
+        << std::string(shell::analytics::kRotateBytes, ' ');
     Firebase::Analytics::logEvent("after");
     EXPECT_EQ(logLines(dir + "analytics.log").size(), 1u);
-    EXPECT_GT(readFile(dir + "analytics.log.1").size(), platform::analytics::kRotateBytes);
+    EXPECT_GT(readFile(dir + "analytics.log.1").size(), shell::analytics::kRotateBytes);
 
     config.analyticsEnabled = false;
-    platform::setDesktopConfig(config);
+    shell::setDesktopConfig(config);
     Firebase::Analytics::logEvent("off");
     EXPECT_EQ(logLines(dir + "analytics.log").size(), 1u);
 }
@@ -406,7 +406,7 @@ TEST_F(DesktopShell, LiveOpsNoticeComesFromALocalFileAndItsButtonSendsTheDeepLin
     Iga::LiveOps::requestPopupResource();
     engine::runFrames(1);
     Iga::LiveOps::showPopup("popup_main");
-    EXPECT_EQ(platform::presentations().back(), "notice 새 소식");
+    EXPECT_EQ(shell::presentations().back(), "notice 새 소식");
     tapNode("overlay-notice-button");
     EXPECT_EQ(answers,
               (std::vector<std::string>{"none", "ready", "link {\"package_name\":\"com.tavo.matgo\"}"}));
@@ -446,7 +446,7 @@ TEST_F(DesktopShell, InterstitialLoadsLaterCountsDownAndAlwaysEndsInAClose) {
 
     // Ads switched off: loading fails, and a show still closes.
     config.adsEnabled = false;
-    platform::setDesktopConfig(config);
+    shell::setDesktopConfig(config);
     AdMob::InterstitialAd::loadAd("unit");
     engine::runFrames(1);
     EXPECT_FALSE(AdMob::InterstitialAd::hasAd());
@@ -461,16 +461,16 @@ TEST_F(DesktopShell, InterstitialThatCannotBeShownClosesOnTheNextFrame) {
     AdMob::InterstitialAd::loadAd("unit");
     engine::runFrames(1);
     // A presenter with no room for the ad.
-    struct Refusing : platform::Presenter {
+    struct Refusing : shell::Presenter {
         void toast(const std::string&, float) override {}
         void shake(float) override {}
         bool interstitial(int, std::function<void()>) override { return false; }
         bool rewardedVideo(int, std::function<void()>, std::function<void()>) override { return false; }
         bool nativePanel(bool) override { return false; }
-        bool achievementList(const std::vector<platform::playgames::AchievementRow>&) override {
+        bool achievementList(const std::vector<shell::playgames::AchievementRow>&) override {
             return false;
         }
-        bool leaderboardList(const std::vector<platform::playgames::LeaderboardRow>&) override {
+        bool leaderboardList(const std::vector<shell::playgames::LeaderboardRow>&) override {
             return false;
         }
         bool notice(const std::string&, const std::string&, const std::string&,
@@ -478,7 +478,7 @@ TEST_F(DesktopShell, InterstitialThatCannotBeShownClosesOnTheNextFrame) {
             return false;
         }
     } refusing;
-    platform::setPresenter(&refusing);
+    shell::setPresenter(&refusing);
     AdMob::InterstitialAd::show();
     EXPECT_EQ(closes, 0);
     engine::runFrames(1);
@@ -489,7 +489,7 @@ TEST_F(DesktopShell, InterstitialThatCannotBeShownClosesOnTheNextFrame) {
                                       [&](int code, std::string) { errors.push_back(std::to_string(code)); });
     AdMob::RewardedVideo::show("unit");
     engine::runFrames(1);
-    platform::setPresenter(nullptr);
+    shell::setPresenter(nullptr);
     EXPECT_EQ(errors, (std::vector<std::string>{"2"}));
 }
 
@@ -557,8 +557,8 @@ TEST(DesktopConfig, ReadsItsFileKeepsDefaultsForWrongKindsAndTheEnvironmentChoos
     std::ofstream(dir + "matgo/platform.json")
         << R"({"display_name":"민수","ads_enabled":false,"interstitial_seconds":"ten",)"
         << R"("rewarded_seconds":99999999999,"snapshot_dir":")" << dir << R"(sync","playgames_enabled":1})";
-    platform::resetDesktopConfig();
-    const platform::DesktopConfig& config = platform::desktopConfig();
+    shell::resetDesktopConfig();
+    const shell::DesktopConfig& config = shell::desktopConfig();
     EXPECT_EQ(config.displayName, "민수");
     EXPECT_FALSE(config.adsEnabled);
     EXPECT_EQ(config.interstitialSeconds, 5);  // not a number: the default
@@ -567,16 +567,16 @@ TEST(DesktopConfig, ReadsItsFileKeepsDefaultsForWrongKindsAndTheEnvironmentChoos
     EXPECT_EQ(config.snapshotDir, dir + "sync/");
 
     setenv("MATGO_SNAPSHOT_DIR", (dir + "usb").c_str(), 1);
-    platform::resetDesktopConfig();
-    EXPECT_EQ(platform::desktopConfig().snapshotDir, dir + "usb/");
+    shell::resetDesktopConfig();
+    EXPECT_EQ(shell::desktopConfig().snapshotDir, dir + "usb/");
     unsetenv("MATGO_SNAPSHOT_DIR");
 
     std::remove((dir + "matgo/platform.json").c_str());
-    platform::resetDesktopConfig();
-    EXPECT_TRUE(platform::desktopConfig().adsEnabled);
-    EXPECT_EQ(platform::desktopConfig().snapshotDir, dir + "cloud/");
+    shell::resetDesktopConfig();
+    EXPECT_TRUE(shell::desktopConfig().adsEnabled);
+    EXPECT_EQ(shell::desktopConfig().snapshotDir, dir + "cloud/");
     unsetenv("XDG_CONFIG_HOME");
-    platform::resetDesktopConfig();
+    shell::resetDesktopConfig();
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/DesktopPlayGames.h"
+#include "shell/DesktopPlayGames.h"
 
-namespace platform {
+namespace shell {
 
 // What the desktop shell shows in place of the phone's own screens: toasts, the shake that stands
 // for vibration, house ads, the achievement and leaderboard lists and the live-ops notice. The
@@ -38,4 +38,4 @@ std::vector<std::string>& presentations();
 // The overlay's z-order in the running scene: above the popup host.
 inline constexpr int kOverlayZOrder = 20000;
 
-}  // namespace platform
+}  // namespace shell
