@@ -59,11 +59,18 @@ void putString(rapidjson::Document& doc, const char* key, const std::string& tex
     put(doc, key, Value(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), doc.GetAllocator()));
 }
 
+InfoFile* g_instance = nullptr;
+
 }  // namespace
 
 InfoFile* InfoFile::getInstance() {
-    static InfoFile* instance = new InfoFile();
-    return instance;
+    if (!g_instance) g_instance = new InfoFile();
+    return g_instance;
+}
+
+void InfoFile::resetInstance() {
+    delete g_instance;
+    g_instance = nullptr;
 }
 
 InfoFile::InfoFile() {

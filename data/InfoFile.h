@@ -14,6 +14,9 @@ public:
 
     // The game's one instance, loaded on first use.
     static InfoFile* getInstance();
+    // Tests start a run afresh: the next getInstance() loads the file of the current writable
+    // directory.
+    static void resetInstance();
 
     // A fresh instance over the current writable directory (tests build their own).
     InfoFile();

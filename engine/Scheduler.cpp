@@ -126,6 +126,13 @@ void unscheduleAllFor(const void* target) {
     compact();
 }
 
+void resetScheduler() {
+    for (auto& r : state().registrations)
+        if (r->alive) kill(*r);
+    state().pausedTargets.clear();
+    compact();
+}
+
 bool isScheduledFor(const void* target, const std::string& key) {
     return findLive(target, key) != nullptr;
 }

@@ -21,5 +21,8 @@ bool isScheduledFor(const void* target, const std::string& key);
 void pauseTarget(const void* target);
 void resumeTarget(const void* target);
 bool isTargetPaused(const void* target);
+// Drops every registration, of nodes and plain targets alike, and every pause: the scheduler of a
+// fresh run, for tests that must not inherit the calls an earlier test left waiting.
+void resetScheduler();
 
 }  // namespace engine

@@ -10,10 +10,24 @@ LayoutManager::LayoutManager() {
     init();
 }
 
+namespace {
+
+// Kept for the whole run; its own reference is never given up, so the scene only borrows it.
+LayoutManager* g_instance = nullptr;
+
+}  // namespace
+
 LayoutManager* LayoutManager::getInstance() {
-    // Kept for the whole run; its own reference is never given up, so the scene only borrows it.
-    static LayoutManager instance;
-    return &instance;
+    if (!g_instance) g_instance = new LayoutManager();
+    return g_instance;
+}
+
+void LayoutManager::resetInstance() {
+    if (!g_instance) return;
+    if (g_instance->main_) g_instance->main_->removeFromParent(true);
+    g_instance->removeFromParent(true);
+    g_instance->release();
+    g_instance = nullptr;
 }
 
 engine::Node* LayoutManager::root() const {

@@ -15,6 +15,9 @@ inline constexpr int kZOrderPopupHost = 1000;
 class LayoutManager : public engine::Panel {
 public:
     static LayoutManager* getInstance();
+    // Tests start a run afresh: the host and its layouts leave, and the next getInstance() makes a
+    // new host.
+    static void resetInstance();
 
     // Removes every overlay layout and the current main layout (with cleanup: their exit hooks
     // run and they are released), then adds `layout` at z-order 0 with anchor (0, 0); its enter

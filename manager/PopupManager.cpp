@@ -29,21 +29,29 @@ engine::Panel* makeTouchSwallower() {
     return panel;
 }
 
+// The host holds its first reference for the whole run, so leaving a scene never frees it.
+PopupManager* g_instance = nullptr;
+
 }  // namespace
 
 PopupManager* PopupManager::getInstance() {
-    // The host holds its first reference for the whole run, so leaving a scene never frees it.
-    static PopupManager* instance = [] {
-        auto* manager = new PopupManager();
-        manager->init();
-        return manager;
-    }();
-    engine::Scene* running = engine::runningScene();
-    if (running && instance->parent() != running) {
-        instance->removeFromParent(false);
-        running->addChild(instance, kZOrderPopupHost);
+    if (!g_instance) {
+        g_instance = new PopupManager();
+        g_instance->init();
     }
-    return instance;
+    engine::Scene* running = engine::runningScene();
+    if (running && g_instance->parent() != running) {
+        g_instance->removeFromParent(false);
+        running->addChild(g_instance, kZOrderPopupHost);
+    }
+    return g_instance;
+}
+
+void PopupManager::resetInstance() {
+    if (!g_instance) return;
+    g_instance->removeFromParent(true);
+    g_instance->release();
+    g_instance = nullptr;
 }
 
 bool PopupManager::init() {

@@ -23,6 +23,9 @@ public:
     // Created on first use and kept for the whole run. Every call moves the host into the running
     // scene if it is not there yet.
     static PopupManager* getInstance();
+    // Tests start a run afresh: the host leaves with every popup, waiting or closing, and the next
+    // getInstance() makes a new one.
+    static void resetInstance();
 
     // Opens a popup, growing from half size. A popup that arrives while another is closing waits
     // (in arrival order) and opens once no popup is closing.

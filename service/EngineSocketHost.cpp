@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* kTickKey = "asyncSocketProcess";
 
+SocketLocal* g_instance = nullptr;
+
 AlertPresenter*& presenter() {
     static AlertPresenter* installed = nullptr;
     return installed;
@@ -50,8 +52,14 @@ std::unique_ptr<SocketHost> makeEngineSocketHost() {
 }
 
 SocketLocal* SocketLocal::getInstance() {
-    static SocketLocal* instance = new SocketLocal(*LocalDB::getInstance(), makeEngineSocketHost());
-    return instance;
+    if (!g_instance) g_instance = new SocketLocal(*LocalDB::getInstance(), makeEngineSocketHost());
+    return g_instance;
+}
+
+void SocketLocal::resetInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+    LocalDB::resetInstance();
 }
 
 }  // namespace Network

@@ -122,9 +122,20 @@ std::string filePath() {
 
 }  // namespace
 
+namespace {
+
+LocalDB* g_instance = nullptr;
+
+}  // namespace
+
 LocalDB* LocalDB::getInstance() {
-    static LocalDB* instance = new LocalDB();
-    return instance;
+    if (!g_instance) g_instance = new LocalDB();
+    return g_instance;
+}
+
+void LocalDB::resetInstance() {
+    delete g_instance;
+    g_instance = nullptr;
 }
 
 LocalDB::LocalDB() {

@@ -83,6 +83,10 @@ public:
     void retainTodayRecord(int64_t money, int* playsOut, int64_t* moneyOut);
 
 private:
+    friend class SocketLocal;
+    // Tests start a run afresh through SocketLocal::resetInstance(), as the service holds the database.
+    static void resetInstance();
+
     rapidjson::Value& section(const char* name);
     const rapidjson::Value& section(const char* name) const;
     // Replaces a field of a section, or adds it.

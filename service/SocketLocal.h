@@ -33,6 +33,9 @@ public:
 
     // The game's one service, over LocalDB::getInstance() and the 2D layer.
     static SocketLocal* getInstance();
+    // Tests start a run afresh: the service and its database go, and the next getInstance() builds
+    // both over the current writable directory.
+    static void resetInstance();
 
     SocketLocal(LocalDB& database, std::unique_ptr<SocketHost> host);
     ~SocketLocal();

@@ -85,6 +85,10 @@ Panel* addButton(Node* parent, const std::string& title, engine::Vec2 centre, en
 
 class OverlayPresenter : public Presenter {
 public:
+    ~OverlayPresenter() override {
+        if (root_) root_->removeFromParent(true);
+    }
+
     void toast(const std::string& text, float seconds) override {
         presentations().push_back("toast " + text);
         Node* root = overlay();
@@ -401,16 +405,25 @@ private:
 
 Presenter* g_installed = nullptr;
 
+// Never destroyed at exit: its nodes must not outlive the 2D layer.
+OverlayPresenter* g_overlay = nullptr;
+
 }  // namespace
 
 Presenter& presenter() {
-    // Never destroyed: its nodes must not outlive the 2D layer at exit.
-    static OverlayPresenter* overlay = new OverlayPresenter;
-    return g_installed ? *g_installed : *overlay;
+    if (!g_overlay) g_overlay = new OverlayPresenter;
+    return g_installed ? *g_installed : *g_overlay;
 }
 
 void setPresenter(Presenter* installed) {
     g_installed = installed;
+}
+
+void resetPresenter() {
+    g_installed = nullptr;
+    delete g_overlay;
+    g_overlay = nullptr;
+    presentations().clear();
 }
 
 std::vector<std::string>& presentations() {

@@ -30,6 +30,8 @@ public:
 Presenter& presenter();
 // Null brings back the overlay.
 void setPresenter(Presenter* installed);
+// The overlay of a fresh run, for tests: no presenter installed, nothing shown, nothing recorded.
+void resetPresenter();
 
 // Every presentation of the overlay, in order ("toast <text>", "interstitial", "close
 // interstitial", ...), for tests and headless runs. Cleared by the caller.

@@ -56,6 +56,8 @@ State& state() {
     return instance;
 }
 
+bool g_started = false;  // startServicesOnce has run
+
 bool adsAvailable() {
     return shell::desktopConfig().adsEnabled;
 }
@@ -335,9 +337,8 @@ void log(const char* first, const char* second, const char* third) {
 }  // namespace Crashlytics
 
 void startServicesOnce() {
-    static bool started = false;
-    if (started) return;
-    started = true;
+    if (g_started) return;
+    g_started = true;
     App::init();
     AdMob::Common::init(AdUnits::kAppId);
     const char* testDevices[] = {AdUnits::kTestDeviceId};
@@ -348,6 +349,12 @@ void startServicesOnce() {
     Messaging::init();
     Remote_Config::init();
     Remote_Config::fetch();
+}
+
+void resetServices() {
+    state() = State();
+    Remote_Config::terminate();
+    g_started = false;
 }
 
 }  // namespace TavoLib::Google::Firebase

@@ -122,5 +122,8 @@ void log(const char* first, const char* second, const char* third);
 // device, rewarded video, analytics, authentication, messaging, remote configuration and its
 // fetch) on the first call of the run only; later calls do nothing.
 void startServicesOnce();
+// Tests start a run afresh: every service stopped and forgotten, its answers unset, so that the
+// next startServicesOnce() starts them again.
+void resetServices();
 
 }  // namespace TavoLib::Google::Firebase

@@ -21,6 +21,7 @@
 #include "popup/PopupMenu.h"
 #include "service/SocketLocal.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/SharedState.h"
 
 using namespace engine;
 
@@ -48,29 +49,36 @@ private:
     std::vector<std::string>* log_;
 };
 
-class AppDelegateTest : public ::testing::Test {
+class AppDelegateTest : public testsupport::FreshStateTest {
 protected:
     void SetUp() override {
-        std::string dir = enginetest::freshTempDir("app");
-        platform::setWritableDir(dir);
+        testsupport::FreshStateTest::SetUp();
+        savedPaths = searchPaths();
         // The first screen writes with the game's font; without built assets, lend it Nanum Gothic.
         if (fullPathFor("fonts/font.ttf").empty()) {
-            ASSERT_TRUE(makeDirs(dir + "fonts"));
-            ASSERT_EQ(
-                symlink("/usr/share/fonts/truetype/nanum/NanumGothic.ttf", (dir + "fonts/font.ttf").c_str()),
-                0);
-            setSearchPaths({dir});
+            ASSERT_TRUE(makeDirs(dataDir + "fonts"));
+            ASSERT_EQ(symlink("/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
+                              (dataDir + "fonts/font.ttf").c_str()),
+                      0);
+            setSearchPaths({dataDir});
         }
         setAudioPlayer(std::make_unique<RecordingPlayer>(&sounds));
         stage.headless = true;
     }
     void TearDown() override {
-        // The popup host outlives a launch; the next test starts with none open.
-        Manager::PopupManager::getInstance()->removeAllChildren();
+        testsupport::FreshStateTest::TearDown();
+        setSearchPaths(savedPaths);
+    }
+    void resetSharedState() override {
         App::endApplication();
-        setAudioPlayer(nullptr);
+        testsupport::FreshStateTest::resetSharedState();
+        testsupport::resetGame();
+        Layout::Title::LayoutTitle::resetEntryDelay();
+        Layout::Title::LayoutTitle::setAutoStart(false);
+        Layout::Game::LayoutGame::setTitleFactory(nullptr);
     }
     StageOptions stage;
+    std::vector<std::string> savedPaths;
     std::vector<std::string> sounds;
 };
 

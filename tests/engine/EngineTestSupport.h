@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "tests/support/FreshState.h"
 
 namespace enginetest {
 
+using testsupport::freshTempDir;
+
 // A headless stage with a running scene, opened and closed around every test.
-class StageTest : public ::testing::Test {
+class StageTest : public testsupport::FreshStateTest {
 protected:
     void SetUp() override {
+        testsupport::FreshStateTest::SetUp();
         engine::StageOptions options;
         options.headless = true;
         ASSERT_TRUE(engine::openStage(options)) << engine::stageError();
@@ -21,7 +25,10 @@ protected:
         scene = engine::Scene::create();
         engine::runScene(scene);
     }
-    void TearDown() override { engine::closeStage(); }
+    void TearDown() override {
+        engine::closeStage();
+        testsupport::FreshStateTest::TearDown();
+    }
 
     engine::Scene* scene = nullptr;
 };
@@ -30,15 +37,6 @@ protected:
 inline std::string testFont() {
     std::string built = engine::fullPathFor("fonts/font.ttf");
     return built.empty() ? "/usr/share/fonts/truetype/nanum/NanumGothic.ttf" : built;
-}
-
-inline std::string freshTempDir(const char* tag = "engine") {
-    std::string pattern = ::testing::TempDir() + "matgo_" + tag + "_XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const char* made = mkdtemp(buffer.data());
-    if (!made) std::abort();  // a test without its own folder could touch real files
-    return std::string(made) + "/";
 }
 
 // A w x h picture of one colour, cached under `key` so that loading `key` finds it.

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "manager/LayoutManager.h"
+#include "tests/support/FreshState.h"
 
 using namespace engine;
 using Manager::LayoutManager;
@@ -34,9 +35,10 @@ private:
     std::vector<std::string>* log_ = nullptr;
 };
 
-class LayoutManagerTest : public ::testing::Test {
+class LayoutManagerTest : public testsupport::FreshStateTest {
 protected:
     void SetUp() override {
+        testsupport::FreshStateTest::SetUp();
         StageOptions options;
         options.headless = true;
         ASSERT_TRUE(openStage(options)) << stageError();
@@ -44,11 +46,9 @@ protected:
         root->addChild(LayoutManager::getInstance(), Manager::kZOrderLayoutHost);
         runScene(root);
     }
-    void TearDown() override {
-        // The host outlives the test; let go of the screens that log here.
-        Panel* last = Panel::create();
-        LayoutManager::getInstance()->replaceLayout(last);
-        closeStage();
+    void resetSharedState() override {
+        testsupport::FreshStateTest::resetSharedState();
+        LayoutManager::resetInstance();
     }
     Scene* root = nullptr;
     std::vector<std::string> log;

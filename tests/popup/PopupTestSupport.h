@@ -1,6 +1,7 @@
 #pragma once
 #include "manager/PopupManager.h"
 #include "tests/lib/ui/UiTestSupport.h"
+#include "tests/support/SharedState.h"
 
 namespace popuptest {
 
@@ -9,18 +10,17 @@ inline constexpr engine::Color kBackgroundColour{240, 230, 200, 255};
 inline constexpr engine::Color kNegativeButtonColour{200, 60, 60, 255};
 inline constexpr engine::Color kPositiveButtonColour{40, 120, 220, 255};
 
-// The stage of uitest::StageTest with the popup host in its scene, emptied after every test
-// (the host outlives every stage).
+// The stage of uitest::StageTest with a new popup host in its scene, and the rest of the game's
+// singletons as a new process has them.
 class PopupStageTest : public uitest::StageTest {
 protected:
     void SetUp() override {
         uitest::StageTest::SetUp();
         host = Manager::PopupManager::getInstance();
     }
-    void TearDown() override {
-        host->removeAllChildren(true);
-        host->removeError();
-        uitest::StageTest::TearDown();
+    void resetSharedState() override {
+        uitest::StageTest::resetSharedState();
+        testsupport::resetGame();
     }
     // The message popup's pictures, made here instead of read from the built assets.
     static void cachePopupPictures() {

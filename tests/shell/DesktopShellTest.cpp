@@ -22,6 +22,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/SharedState.h"
 
 namespace {
 
@@ -95,6 +96,10 @@ protected:
         shell::resetDesktopConfig();
         engine::runFrames(1);
         enginetest::StageTest::TearDown();
+    }
+    void resetSharedState() override {
+        enginetest::StageTest::resetSharedState();
+        testsupport::resetShell();
     }
     engine::Node* overlayNode(const std::string& name) { return scene->findByName(name); }
     // Taps the middle of a named overlay node and runs the frame that takes the tap.

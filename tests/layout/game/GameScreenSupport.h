@@ -24,6 +24,7 @@
 #include "service/LocalDB.h"
 #include "service/SocketLocal.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/SharedState.h"
 
 namespace gametest {
 
@@ -54,16 +55,12 @@ private:
 
 // The game as the title leaves it: a fresh data folder, the root scene with the layout host, a guest
 // signed up through the local service, the player inquiry answered and stored, the engine seated, and
-// then the game screen as the main layout. Every test runs in a process of its own (the service and
-// the database are singletons over the data folder of their first use).
-class GameScreenTest : public ::testing::Test {
+// then the game screen as the main layout.
+class GameScreenTest : public testsupport::FreshStateTest {
 protected:
     void SetUp() override {
-        dataDir = enginetest::freshTempDir("game");
-        platform::setWritableDir(dataDir);
+        testsupport::FreshStateTest::SetUp();
         platform::setNow(kNow);
-        setenv("TZ", "UTC0", 1);
-        tzset();
         srand48(kSeed);
         // No house ads between rounds: they wait for a press to close.
         shell::DesktopConfig shell;
@@ -88,9 +85,10 @@ protected:
         // Leaving the game opens an empty layout in place of the title.
         LayoutGame::setTitleFactory([] { return engine::Panel::create(); });
     }
-    void TearDown() override {
-        engine::closeStage();
-        engine::setAudioPlayer(nullptr);
+    void resetSharedState() override {
+        testsupport::FreshStateTest::resetSharedState();
+        testsupport::resetGame();
+        LayoutGame::setTitleFactory(nullptr);
     }
     virtual bool drawing() const { return true; }
     virtual bool headless() const { return true; }
@@ -165,7 +163,6 @@ protected:
 
     static constexpr long kSeed = 20261224;
     static constexpr int64_t kNow = 1798200000;  // 2026-12-25 (UTC)
-    std::string dataDir;
     std::vector<std::string> sounds;
 };
 

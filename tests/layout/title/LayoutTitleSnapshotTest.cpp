@@ -22,6 +22,7 @@
 #include "service/LocalDB.h"
 #include "service/SocketLocal.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/SharedState.h"
 
 namespace {
 
@@ -32,15 +33,11 @@ using Popup::PopupSnapshot;
 constexpr const char* kSnapshot = "snapshot-matgo-1";
 
 // The title of a player signed in with the local profile, over fresh data and snapshot folders.
-// Every test runs in a process of its own (the service and the database are singletons).
-class TitleSnapshotTest : public ::testing::Test {
+class TitleSnapshotTest : public testsupport::FreshStateTest {
 protected:
     void SetUp() override {
-        dataDir = enginetest::freshTempDir("title");
-        platform::setWritableDir(dataDir);
+        testsupport::FreshStateTest::SetUp();
         platform::setNow(1798200000);
-        setenv("TZ", "UTC0", 1);
-        tzset();
         shell::DesktopConfig config;
         config.displayName = "플레이어";
         config.snapshotDir = dataDir + "cloud/";
@@ -55,12 +52,16 @@ protected:
         layouts->removeFromParent(true);
         root->addChild(layouts, Manager::kZOrderLayoutHost);
         engine::runScene(root);
-        LayoutTitle::resetEntryDelay();
         layouts->replaceLayout(LayoutTitle::create());
         ASSERT_TRUE(runUntil([this] { return savedGamesButton()->isEnabled(); }, 600)) << "not signed in";
         shell::presentations().clear();
     }
-    void TearDown() override { engine::closeStage(); }
+    void resetSharedState() override {
+        testsupport::FreshStateTest::resetSharedState();
+        testsupport::resetGame();
+        LayoutTitle::resetEntryDelay();
+        LayoutTitle::setAutoStart(false);
+    }
 
     static LayoutTitle* title() {
         return dynamic_cast<LayoutTitle*>(Manager::LayoutManager::getInstance()->mainLayout());
@@ -115,8 +116,6 @@ protected:
         if (const char* dir = std::getenv("MATGO_SCREENSHOT_DIR"))
             engine::screenshot(std::string(dir) + "/" + name);
     }
-
-    std::string dataDir;
 };
 
 TEST_F(TitleSnapshotTest, BackupThenRestoreBringsBackTheRecordByteForByte) {

@@ -26,6 +26,7 @@
 #include "platform/Paths.h"
 #include "popup/PopupCommon.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/SharedState.h"
 
 namespace {
 
@@ -36,15 +37,8 @@ namespace RemoteConfig = TavoLib::Google::Firebase::Remote_Config;
 constexpr int kFirstDelayFrames = 90;  // 1.5 s
 constexpr int kLaterDelayFrames = 30;  // 0.5 s
 
-// The player's files of every test in one folder: the service and the settings are loaded once
-// per run, as in the game.
-const std::string& dataDir() {
-    static const std::string dir = enginetest::freshTempDir("title");
-    return dir;
-}
-
 std::string analyticsNames() {
-    std::ifstream in(dataDir() + "analytics.log");
+    std::ifstream in(platform::writableDir() + "analytics.log");
     std::string line;
     std::string names;
     while (std::getline(in, line)) {
@@ -56,25 +50,12 @@ std::string analyticsNames() {
     return names;
 }
 
-class TitleScreen : public ::testing::Test {
+class TitleScreen : public testsupport::FreshStateTest {
 protected:
-    static void SetUpTestSuite() { platform::setWritableDir(dataDir()); }
-
     void SetUp() override {
-        platform::setWritableDir(dataDir());
-        setenv("XDG_CONFIG_HOME", (dataDir() + "config").c_str(), 1);
-        shell::resetDesktopConfig();
-        std::remove((dataDir() + "profile.json").c_str());
-        std::remove((dataDir() + "analytics.log").c_str());
+        testsupport::FreshStateTest::SetUp();
         Data::InfoFile::getInstance()->setGuestID("");
         Data::InfoFile::getInstance()->save();
-        Data::InfoMem* memory = Data::InfoMem::getInstance();
-        memory->enabledGoogleLogin(false);
-        memory->enabledGuestLogin(false);
-        memory->setIgaWorksAdSpaceKey("");
-        LayoutTitle::resetEntryDelay();
-        LayoutTitle::setAutoStart(false);
-        shell::presentations().clear();
         platform::setNow(1766570400);
 
         engine::StageOptions options;
@@ -88,13 +69,11 @@ protected:
         engine::runScene(root);
         enterTitle();
     }
-    void TearDown() override {
-        Manager::PopupManager::getInstance()->removeAllChildren(true);
-        host->replaceLayout(engine::Panel::create());
-        engine::runFrames(1);
-        engine::closeStage();
-        unsetenv("XDG_CONFIG_HOME");
-        platform::setNow(std::nullopt);
+    void resetSharedState() override {
+        testsupport::FreshStateTest::resetSharedState();
+        testsupport::resetGame();
+        LayoutTitle::resetEntryDelay();
+        LayoutTitle::setAutoStart(false);
     }
 
     void enterTitle() { host->replaceLayout(LayoutTitle::create()); }
