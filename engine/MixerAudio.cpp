@@ -105,7 +105,12 @@ public:
     }
 
     void pauseAllEffects() override {
-        if (open_) Mix_Pause(-1);
+        if (!open_) return;
+        // SDL_mixer marks a paused channel with the tick count of the pause, and a count of 0 (the
+        // first millisecond after SDL's clock starts, or its 32-bit wrap) marks nothing: the pause
+        // would not hold.
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
+        Mix_Pause(-1);
     }
 
     void resumeAllEffects() override {

@@ -44,9 +44,12 @@ Bytes silentWav(int samples) {
     return b;
 }
 
+// Each test opens the audio as a new process does: SDL shut down first, so its clock starts again
+// at 0 with the opening.
 class MixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        SDL_Quit();
         saved_ = searchPaths();
         std::string dir = enginetest::freshTempDir();
         ASSERT_TRUE(makeDirs(dir + "snd"));
