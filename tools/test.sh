@@ -27,6 +27,8 @@ echo "== normal build"
 configure build/release
 cmake --build build/release -j"$jobs"
 run_tests build/release "$@"
+echo "== every test binary whole, shuffled, repeated"
+tools/run_shuffled.sh -j"$jobs" build/release
 [ "$quick" = 1 ] && exit 0
 
 echo "== Debian package"
