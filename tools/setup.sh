@@ -20,7 +20,7 @@ tests=(
   pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libgmp-dev
   xvfb xauth xdotool x11-utils
-  dpkg-dev file lintian desktop-file-utils appstream
+  dpkg-dev file lintian desktop-file-utils appstream groff-base
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
 )

@@ -24,7 +24,8 @@ run_tests() {
 }
 
 echo "== normal build"
-configure build/release
+# tools/play.sh may have configured this folder without the tests.
+configure build/release -DMATGO_TESTS=ON -DMATGO_BENCH=ON
 cmake --build build/release -j"$jobs"
 run_tests build/release "$@"
 [ "$quick" = 1 ] && exit 0
@@ -32,13 +33,16 @@ run_tests build/release "$@"
 echo "== Debian package"
 dist/check_package.sh build/release
 
+# The sanitizer builds take the normal build's pictures and sounds instead of rendering the same files again.
+assets=(-DMATGO_ASSETS=OFF -DMATGO_ASSETS_DIR="$PWD/build/release/assets")
+
 echo "== address + undefined-behaviour sanitizer build"
-configure build/asan -DMATGO_SANITIZE=ON -DMATGO_BENCH=OFF
+configure build/asan -DMATGO_SANITIZE=ON -DMATGO_BENCH=OFF "${assets[@]}"
 cmake --build build/asan -j"$jobs"
 run_tests build/asan "$@"
 
 echo "== thread sanitizer build"
-configure build/tsan -DMATGO_TSAN=ON -DMATGO_BENCH=OFF -DMATGO_ASSETS=OFF
+configure build/tsan -DMATGO_TSAN=ON -DMATGO_BENCH=OFF "${assets[@]}"
 cmake --build build/tsan -j"$jobs" --target matgo_tsan_tests
 run_tests build/tsan -L tsan "$@"
 

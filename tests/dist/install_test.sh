@@ -58,6 +58,14 @@ for option in $("$bindir/matgo" --help | grep -o -- '--[a-z-]*' | sort -u); do
   grep -q -- "$option\b" <<<"$page" || fail "the manual page does not describe $option"
 done
 
+# The pages read right in any locale: no output device warns about a character it cannot show.
+for name in matgo matgo-sim; do
+  for device in ascii latin1 utf8; do
+    warned=$(zcat "$prefix/share/man/man6/$name.6.gz" | groff -man -T"$device" 2>&1 >/dev/null)
+    [ -z "$warned" ] || fail "the manual page $name(6) on the $device device: $warned"
+  done
+done
+
 # No setting tells the game where it is: a prefix moved elsewhere works as it is.
 mkdir -p "$work/moved"
 mv "$prefix" "$work/moved/prefix"
