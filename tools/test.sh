@@ -33,16 +33,19 @@ run_tests build/release "$@"
 echo "== Debian package"
 dist/check_package.sh build/release
 
-# The sanitizer builds take the normal build's pictures and sounds instead of rendering the same files again.
-assets=(-DMATGO_ASSETS=OFF -DMATGO_ASSETS_DIR="$PWD/build/release/assets")
+# The sanitizer builds make only what their tests need: no benchmarks, the normal build's pictures and sounds
+# instead of the same files rendered again, and line tables (all a report needs) instead of full debug
+# information, which took some 40% of their compile time.
+lean=(-DMATGO_BENCH=OFF -DMATGO_ASSETS=OFF -DMATGO_ASSETS_DIR="$PWD/build/release/assets"
+      -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 
 echo "== address + undefined-behaviour sanitizer build"
-configure build/asan -DMATGO_SANITIZE=ON -DMATGO_BENCH=OFF "${assets[@]}"
+configure build/asan -DMATGO_SANITIZE=ON "${lean[@]}"
 cmake --build build/asan -j"$jobs"
 run_tests build/asan "$@"
 
 echo "== thread sanitizer build"
-configure build/tsan -DMATGO_TSAN=ON -DMATGO_BENCH=OFF "${assets[@]}"
+configure build/tsan -DMATGO_TSAN=ON "${lean[@]}"
 cmake --build build/tsan -j"$jobs" --target matgo_tsan_tests
 run_tests build/tsan -L tsan "$@"
 
