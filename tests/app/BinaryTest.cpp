@@ -129,12 +129,13 @@ TEST(GameBinary, WindowCarriesTheGamesNameAndIcon) {
     }
     const std::string dir = enginetest::freshTempDir("bin");
     // The game runs until its window shows and is read; the GL driver's own blocks are no leak of the game's.
-    std::ofstream(dir + "look.sh") << "game=$1; shift\n"
-                                      "ASAN_OPTIONS=detect_leaks=0 \"$game\" \"$@\" & pid=$!\n"
-                                      "window=$(xdotool search --sync --onlyvisible --pid $pid | head -1)\n"
-                                      "xdotool getwindowname $window\n"
-                                      "xprop -id $window -notype -len 8 _NET_WM_ICON\n"
-                                      "kill $pid; wait $pid\n";
+    std::ofstream(dir + "look.sh")
+        << "game=$1; shift\n"
+           "ASAN_OPTIONS=detect_leaks=0 \"$game\" \"$@\" & pid=$!\n"
+           "window=$(timeout 120 xdotool search --sync --onlyvisible --pid $pid | head -1)\n"
+           "xdotool getwindowname $window\n"
+           "xprop -id $window -notype -len 8 _NET_WM_ICON\n"
+           "kill $pid; wait $pid\n";
     const GameRun run = runCommand("env -u SDL_VIDEODRIVER XDG_CONFIG_HOME=" + dir +
                                    "config xvfb-run -a -s '-screen 0 1024x1400x24' sh " + dir + "look.sh " +
                                    MATGO_BINARY + " --data-dir " + dir + " 2>/dev/null");
