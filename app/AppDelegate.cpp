@@ -93,8 +93,6 @@ void AppDelegate::onForeground() {
 
 AppDelegate& startApplication(const engine::StageOptions& stage, long seed) {
     owner() = std::make_unique<AppDelegate>(stage, seed);
-    std::printf("main: startApplication seed=%ld\n", seed);
-    std::fflush(stdout);
     return *owner();
 }
 

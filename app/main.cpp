@@ -14,15 +14,17 @@
 #include "layout/title/LayoutTitle.h"
 #include "lib/file/SealedFile.h"
 #include "platform/Clock.h"
-#include "shell/DesktopConfig.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "service/JsonFields.h"
+#include "shell/DesktopConfig.h"
+#include "shell/DesktopFacts.h"
 
 namespace {
 
 // Prints the player's record kept in the data folder as one JSON object, without a window and without
-// touching the file. 1 when there is no readable record.
+// touching the file. 1 when there is no readable record, or no account yet: the title alone writes the file,
+// but the account (and its first opponent) opens with the first game.
 int printRecord() {
     const std::string path = platform::writableDir() + "data.dat";
     const std::optional<std::string> bytes = platform::readWholeFile(path);
@@ -36,6 +38,11 @@ int printRecord() {
         const rapidjson::Value* part = Network::Json::member(record, section);
         return part ? Network::Json::getInt64(*part, key, 0) : 0;
     };
+    if (field("info_com", "user_id") <= 0) {
+        std::fprintf(stderr, "matgo: no player account in %s yet: it opens with the first game\n",
+                     platform::writableDir().c_str());
+        return 1;
+    }
     rapidjson::StringBuffer text;
     rapidjson::Writer<rapidjson::StringBuffer> out(text);
     out.StartObject();
@@ -73,6 +80,15 @@ int main(int argc, char** argv) {
         if (!options.dataDir.empty()) platform::setWritableDir(options.dataDir);
         return printRecord();
     }
+    if (!engine::assetsFound()) {
+        std::string tried;
+        for (const std::string& root : engine::searchPaths()) tried += (tried.empty() ? "" : ", ") + root;
+        std::fprintf(stderr,
+                     "matgo: the game's pictures, sounds and font are in none of: %s (MATGO_ASSETS_DIR names "
+                     "another folder)\n",
+                     tried.c_str());
+        return 1;
+    }
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(
             stderr,
@@ -99,6 +115,8 @@ int main(int argc, char** argv) {
     }
 
     engine::StageOptions stage;
+    stage.title = shell::facts::kAppName;
+    stage.icon = "img/icon.png";
     stage.headless = options.headless;
     // Headless runs (tests, screenshots) neither take nor leave the player's window place.
     if (!options.headless) stage.window = App::restoredWindowPlace();
@@ -109,6 +127,7 @@ int main(int argc, char** argv) {
     long seed = options.seed ? *options.seed : long(platform::now());
     App::AppDelegate& app = App::startApplication(stage, seed);
     if (options.verbose) {
+        std::printf("seed %ld\n", seed);
         std::printf("renderer %s, largest texture %d\n", engine::rendererName().c_str(),
                     engine::maxTextureSize());
         for (const std::string& root : engine::searchPaths()) std::printf("assets %s\n", root.c_str());

@@ -20,14 +20,15 @@ log=$(mktemp)
 trap 'rm -rf "$root" "$log"' EXIT
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
-dpkg=(dpkg --root="$root" --force-not-root --force-depends)
+# dpkg looks for ldconfig and start-stop-daemon on PATH, and a normal user's PATH has no sbin folders.
+dpkg=(env PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin" dpkg --root="$root" --force-not-root --force-depends)
 # The root lacks the libraries (apt vouched for them above), so dpkg's complaints about them are kept quiet.
 "${dpkg[@]}" --install "$deb" >/dev/null 2>"$log" || { cat "$log" >&2; exit 1; }
 game=$root/usr/games/matgo
 assets=$(env -u MATGO_ASSETS_DIR -u MATGO_DATA_DIR SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
   "$game" --headless --frames 5 --verbose --data-dir "$root/player" --screenshot "$root/player/shot.png" |
   sed -n 's/^assets //p')
-[ "$assets" = "$root/usr/games/../share/matgo" ] || { echo "FAIL: the packaged game took its assets from '$assets'" >&2; exit 1; }
+[ "$assets" = "$root/usr/games/../share/games/matgo" ] || { echo "FAIL: the packaged game took its assets from '$assets'" >&2; exit 1; }
 [ -s "$root/player/shot.png" ] || { echo "FAIL: the packaged game drew nothing" >&2; exit 1; }
 rm -rf "$root/player"
 "${dpkg[@]}" --purge matgo >/dev/null 2>"$log" || { cat "$log" >&2; exit 1; }

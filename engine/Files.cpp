@@ -15,6 +15,8 @@ namespace {
 
 // A damaged archive can claim any size; no entry the game reads comes near this.
 constexpr zip_uint64_t kMaxZipEntryBytes = 64u << 20;
+// Every screen needs the font, so a root that holds it is one with the game's assets.
+constexpr const char* kAssetsProbe = "fonts/font.ttf";
 
 std::string executableDir() {
     char buffer[PATH_MAX];
@@ -37,14 +39,17 @@ std::vector<std::string>& roots() {
 }  // namespace
 
 std::vector<std::string> assetRootsBeside(const std::string& binDir) {
-    // The build tree keeps the assets beside bin/, an installed prefix in its data folder; every screen needs
-    // the font, so the root that holds it is the real one.
+    // The build tree keeps the assets beside bin/, an installed prefix in its data folder.
     std::vector<std::string> candidates = {binDir + "/../assets",
                                            binDir + "/" MATGO_INSTALLED_ASSETS_FROM_BIN};
     for (const std::string& root : candidates) {
-        if (fileExists(root + "/fonts/font.ttf")) return {root};
+        if (fileExists(root + "/" + kAssetsProbe)) return {root};
     }
     return candidates;
+}
+
+bool assetsFound() {
+    return !fullPathFor(kAssetsProbe).empty();
 }
 
 void setSearchPaths(const std::vector<std::string>& list) {

@@ -10,8 +10,10 @@ using Bytes = std::vector<unsigned char>;
 void setSearchPaths(const std::vector<std::string>& roots);
 const std::vector<std::string>& searchPaths();
 // Where the assets of a game in binDir are: <binDir>/../assets in the build tree, the installed data folder
-// (share/matgo) in a prefix. Both, in that order, when neither holds them.
+// (share/games/matgo) in a prefix. Both, in that order, when neither holds them.
 std::vector<std::string> assetRootsBeside(const std::string& binDir);
+// True when a search root holds the game's assets (the font every screen needs).
+bool assetsFound();
 // The full path of a resource name, or "" when no root has it. Absolute names stand as they are.
 std::string fullPathFor(const std::string& name);
 bool fileExists(const std::string& path);

@@ -438,9 +438,9 @@ bool openStage(const StageOptions& options) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
         s.video = true;
         Size size = windowSizeFor(options);
-        // High DPI: the renderer draws at the display's pixels and the canvas scales to them.
-        Uint32 flags =
-            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.headless ? SDL_WINDOW_HIDDEN : 0);
+        // High DPI: the renderer draws at the display's pixels and the canvas scales to them. The window
+        // shows once it has its icon, so the desktop never shows it with the default one.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
         Vec2 at = windowPositionFor(options.window, size);
         s.window = SDL_CreateWindow(options.title.c_str(), int(at.x), int(at.y), int(size.width),
                                     int(size.height), flags);
@@ -448,6 +448,12 @@ bool openStage(const StageOptions& options) {
             closeStage();
             return fail("cannot open the window");
         }
+        if (SDL_Surface* icon =
+                options.icon.empty() ? nullptr : IMG_Load(fullPathFor(options.icon).c_str())) {
+            SDL_SetWindowIcon(s.window, icon);
+            SDL_FreeSurface(icon);
+        }
+        if (!options.headless) SDL_ShowWindow(s.window);
         s.renderer = createRenderer(s.window, options.headless);
         if (!s.renderer) {
             closeStage();

@@ -19,6 +19,8 @@ struct WindowPlace {
 // present, autorelease. Every frame advances the fixed step (1/60 s unless changed).
 struct StageOptions {
     std::string title = "matgo";
+    // The window's icon: a picture among the resources; none, or one that cannot be read, leaves the default.
+    std::string icon;
     Size designSize{720, 1280};
     // No display: SDL's offscreen video driver and the software renderer, canvas-sized window.
     bool headless = false;

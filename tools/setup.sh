@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests, the asset pipeline and the packaging need.
-# Idempotent: asks apt only for what is missing, and refreshes the package lists once.
+# Installs the Debian packages the project needs. Idempotent: asks apt only for what is missing, and
+# refreshes the package lists once.
+#   tools/setup.sh          everything: the game, the tests, the sanitizer and fuzz builds, the packaging
+#   tools/setup.sh --game   only what building and running the game needs (tools/play.sh)
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+# The compiler, the libraries the game links and the tools that render its pictures and sounds.
+game=(
+  cmake ninja-build g++
   rapidjson-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libzip-dev zipcmp zipmerge ziptool libcurl4-openssl-dev
-  libssl-dev libgmp-dev
   fonts-nanum fontconfig
-  librsvg2-bin sox libsox-fmt-mp3 lame
-  xvfb xauth imagemagick xdotool
-  dpkg-dev file lintian desktop-file-utils appstream
+  librsvg2-bin sox libsox-fmt-mp3 lame imagemagick
   python3
+)
+# The tests and benchmarks, the real-window checks, the packaging checks, the JNI contract and the fuzzers.
+tests=(
+  pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  libssl-dev libgmp-dev
+  xvfb xauth xdotool x11-utils
+  dpkg-dev file lintian desktop-file-utils appstream groff-base
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
 )
+
+case "${1:-}" in
+  "") packages=("${game[@]}" "${tests[@]}") ;;
+  --game) packages=("${game[@]}") ;;
+  *) echo "usage: tools/setup.sh [--game]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

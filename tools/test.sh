@@ -24,7 +24,8 @@ run_tests() {
 }
 
 echo "== normal build"
-configure build/release
+# tools/play.sh may have configured this folder without the tests.
+configure build/release -DMATGO_TESTS=ON -DMATGO_BENCH=ON
 cmake --build build/release -j"$jobs"
 run_tests build/release "$@"
 echo "== every test binary whole, shuffled, repeated"
@@ -34,13 +35,19 @@ tools/run_shuffled.sh -j"$jobs" build/release
 echo "== Debian package"
 dist/check_package.sh build/release
 
+# The sanitizer builds make only what their tests need: no benchmarks, the normal build's pictures and sounds
+# instead of the same files rendered again, and line tables (all a report needs) instead of full debug
+# information, which took some 40% of their compile time.
+lean=(-DMATGO_BENCH=OFF -DMATGO_ASSETS=OFF -DMATGO_ASSETS_DIR="$PWD/build/release/assets"
+      -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+
 echo "== address + undefined-behaviour sanitizer build"
-configure build/asan -DMATGO_SANITIZE=ON -DMATGO_BENCH=OFF
+configure build/asan -DMATGO_SANITIZE=ON "${lean[@]}"
 cmake --build build/asan -j"$jobs"
 run_tests build/asan "$@"
 
 echo "== thread sanitizer build"
-configure build/tsan -DMATGO_TSAN=ON -DMATGO_BENCH=OFF -DMATGO_ASSETS=OFF
+configure build/tsan -DMATGO_TSAN=ON "${lean[@]}"
 cmake --build build/tsan -j"$jobs" --target matgo_tsan_tests
 run_tests build/tsan -L tsan "$@"
 

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "shell/DesktopFacts.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -20,11 +22,8 @@ struct GameRun {
     std::string out;
 };
 
-// Runs the game binary through the shell and collects its standard output (and its standard error
-// when asked). The prefix comes first on the command line: variables, or "cd DIR &&".
-GameRun runGame(const std::string& arguments, const std::string& environment = "", bool withErrors = false) {
-    std::string command =
-        environment + " " + MATGO_BINARY + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+// Runs a shell command and collects its standard output.
+GameRun runCommand(const std::string& command) {
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -33,6 +32,22 @@ GameRun runGame(const std::string& arguments, const std::string& environment = "
     int status = pclose(pipe);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs the game binary through the shell and collects its standard output (and its standard error
+// when asked). The prefix comes first on the command line: variables, or "cd DIR &&".
+GameRun runGame(const std::string& arguments, const std::string& environment = "", bool withErrors = false) {
+    return runCommand(environment + " " + MATGO_BINARY + " " + arguments +
+                      (withErrors ? " 2>&1" : " 2>/dev/null"));
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool commandExists(const char* name) {
+    return std::system(("command -v " + std::string(name) + " > /dev/null 2>&1").c_str()) == 0;
 }
 
 struct Rgb {
@@ -60,12 +75,72 @@ TEST(GameBinary, RunsHeadlessForSomeFramesAndWritesAScreenshot) {
     GameRun run =
         runGame("--headless --frames 5 --seed 3 --data-dir " + dir + " --screenshot " + dir + "shot.png");
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;  // the one start line
+    EXPECT_EQ(run.out, "") << "a normal start keeps standard output empty";
     SDL_Surface* shot = IMG_Load((dir + "shot.png").c_str());
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->w, 720);
     EXPECT_EQ(shot->h, 1280);
     SDL_FreeSurface(shot);
+}
+
+TEST(GameBinary, VerboseTellsTheSeedAndWhereItFoundItsFiles) {
+    const std::string dir = enginetest::freshTempDir("bin");
+    const GameRun run = runGame("--headless --frames 1 --seed 3 --verbose --data-dir " + dir);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out.rfind("seed 3\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\nassets "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nplayer files " + dir + "\n"), std::string::npos) << run.out;
+}
+
+// Without its assets the game would open an empty window for ever: it says where it looked, and stops first.
+TEST(GameBinary, NoAssetsIsOneLineNamingTheFoldersTriedAndNoWindow) {
+    const std::string dir = enginetest::freshTempDir("bin");
+    // The program alone, copied where nothing lies beside it.
+    ASSERT_EQ(std::system(
+                  ("mkdir -p " + dir + "alone/bin && cp " + MATGO_BINARY + " " + dir + "alone/bin/").c_str()),
+              0);
+    const struct {
+        std::string program, environment;
+        std::vector<std::string> tried;
+    } cases[] = {
+        {MATGO_BINARY, "MATGO_ASSETS_DIR=/nonexistent", {"/nonexistent"}},
+        {dir + "alone/bin/matgo",
+         "env -u MATGO_ASSETS_DIR",
+         {dir + "alone/bin/../assets", dir + "alone/bin/../share/games/matgo"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const GameRun run =
+            runCommand(c.environment + " " + c.program + " --headless --frames 5 --data-dir " + dir +
+                       " --screenshot " + dir + "shot.png 2>" + dir + "errors.txt");
+        const std::string errors = readText(dir + "errors.txt");
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        for (const std::string& folder : c.tried) EXPECT_NE(errors.find(folder), std::string::npos) << errors;
+        EXPECT_FALSE(std::ifstream(dir + "shot.png").good()) << "nothing was drawn";
+    }
+}
+
+// The window a desktop shows: the game's name for its title and the game's icon, read back from the X server.
+TEST(GameBinary, WindowCarriesTheGamesNameAndIcon) {
+    for (const char* tool : {"xvfb-run", "xdotool", "xprop"}) {
+        if (!commandExists(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+    const std::string dir = enginetest::freshTempDir("bin");
+    // The game runs until its window shows and is read; the GL driver's own blocks are no leak of the game's.
+    std::ofstream(dir + "look.sh")
+        << "game=$1; shift\n"
+           "ASAN_OPTIONS=detect_leaks=0 \"$game\" \"$@\" & pid=$!\n"
+           "window=$(timeout 120 xdotool search --sync --onlyvisible --pid $pid | head -1)\n"
+           "xdotool getwindowname $window\n"
+           "xprop -id $window -notype -len 8 _NET_WM_ICON\n"
+           "kill $pid; wait $pid\n";
+    const GameRun run = runCommand("env -u SDL_VIDEODRIVER XDG_CONFIG_HOME=" + dir +
+                                   "config xvfb-run -a -s '-screen 0 1024x1400x24' sh " + dir + "look.sh " +
+                                   MATGO_BINARY + " --data-dir " + dir + " 2>/dev/null");
+    EXPECT_NE(run.out.find(std::string(shell::facts::kAppName) + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Icon (256 x 256)"), std::string::npos) << run.out;
 }
 
 TEST(GameBinary, PlaysAScript) {

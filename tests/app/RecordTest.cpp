@@ -61,6 +61,19 @@ TEST(GameRecord, PrintsTheStoredRecordAsOneJsonObjectWithoutAWindow) {
     EXPECT_EQ(Json::getInt64(record, "stake"), 300);
 }
 
+// The title writes the file before any account exists; that file holds no record to print.
+TEST(GameRecord, AFolderWhereOnlyTheTitleWasShownHasNoRecord) {
+    const std::string dir = enginetest::freshTempDir("record");
+    ASSERT_EQ(runGame("--headless --frames 150 --data-dir " + dir + " 2>/dev/null").code, 0);
+    FILE* written = std::fopen((dir + "data.dat").c_str(), "rb");
+    ASSERT_NE(written, nullptr) << "the title wrote no file, so this shows nothing";
+    std::fclose(written);
+    const GameRun run = runGame("--record --data-dir " + dir + " 2>&1 >/dev/null");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.out.find("no player account"), std::string::npos) << run.out;
+    EXPECT_EQ(runGame("--record --data-dir " + dir + " 2>/dev/null").out, "");
+}
+
 TEST(GameRecord, AFolderWithoutARecordIsAnErrorAndKeepsNothing) {
     const std::string dir = enginetest::freshTempDir("record");
     const GameRun run = runGame("--record --data-dir " + dir + " 2>/dev/null");

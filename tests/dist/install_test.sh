@@ -35,10 +35,12 @@ expect build "$build/bin/matgo" "$build/bin/../assets"
 DESTDIR="$work/stage" cmake --install "$build" --prefix /opt/matgo >/dev/null
 prefix=$work/stage/opt/matgo
 bindir=$(dirname "$(find "$prefix" -type f -name matgo -perm -u+x)")
-expect installed "$bindir/matgo" "$bindir/../share/matgo"
+expect installed "$bindir/matgo" "$bindir/../share/games/matgo"
 
 # Every asset the build made is installed, and nothing of the build's own files came along.
-diff <(cd "$build/assets" && find fonts img snd -type f | sort) <(cd "$prefix/share/matgo" && find . -type f | sed 's|^\./||' | sort) ||
+# They stay out of share/matgo, which is the player's own folder under a prefix such as ~/.local.
+[ ! -e "$prefix/share/matgo" ] || fail "something was installed into share/matgo, the player's folder"
+diff <(cd "$build/assets" && find fonts img snd -type f | sort) <(cd "$prefix/share/games/matgo" && find . -type f | sed 's|^\./||' | sort) ||
   fail "the installed assets are not the built ones"
 
 for file in share/applications/matgo.desktop share/icons/hicolor/scalable/apps/matgo.svg \
@@ -56,9 +58,17 @@ for option in $("$bindir/matgo" --help | grep -o -- '--[a-z-]*' | sort -u); do
   grep -q -- "$option\b" <<<"$page" || fail "the manual page does not describe $option"
 done
 
+# The pages read right in any locale: no output device warns about a character it cannot show.
+for name in matgo matgo-sim; do
+  for device in ascii latin1 utf8; do
+    warned=$(zcat "$prefix/share/man/man6/$name.6.gz" | groff -man -T"$device" 2>&1 >/dev/null)
+    [ -z "$warned" ] || fail "the manual page $name(6) on the $device device: $warned"
+  done
+done
+
 # No setting tells the game where it is: a prefix moved elsewhere works as it is.
 mkdir -p "$work/moved"
 mv "$prefix" "$work/moved/prefix"
 moved=$work/moved/prefix/${bindir#"$prefix"/}
-expect moved "$moved/matgo" "$moved/../share/matgo"
+expect moved "$moved/matgo" "$moved/../share/games/matgo"
 echo "installed game found its assets in the build folder, the prefix and the moved prefix"
