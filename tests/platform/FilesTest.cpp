@@ -17,7 +17,7 @@ bool exists(const std::string& path) {
 }
 
 bool write(const std::string& path, const std::string& bytes) {
-    return platform::writeFileAtomically(path, bytes.data(), bytes.size());
+    return bool(platform::writeFileAtomically(path, bytes.data(), bytes.size()));
 }
 
 TEST(Files, ReadWholeFileGivesEveryByteOrNothing) {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "lib/crypto/SEED_32bitC.h"
-#include "lib/file/JsonText.h"
+#include "platform/Json.h"
 #include "platform/Files.h"
 #include "tests/lib/file/ScratchDir.h"
 
@@ -133,8 +133,8 @@ TEST(SealedFile, NestingPastTheLimitIsDamagedAndWithinItReadsBack) {
         std::string plain;
         bool reads;
     } cases[] = {
-        {"at the limit", nested(TavoLib::File::kMaxJsonDepth, true), true},
-        {"one past the limit", nested(TavoLib::File::kMaxJsonDepth + 1, true), false},
+        {"at the limit", nested(platform::kMaxJsonDepth, true), true},
+        {"one past the limit", nested(platform::kMaxJsonDepth + 1, true), false},
         {"100000 levels", nested(100000, true), false},
         {"100000 unclosed", nested(100000, false), false},
         {"100000 unclosed objects", repeated("{\"a\":", 100000), false},
