@@ -108,7 +108,7 @@ FileRead readFile(const std::string& path, size_t maxBytes) {
     // and the second look cover a file swapped in between.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        result.error = errno == ENOENT || errno == ENOTDIR ? ReadError::Missing : ReadError::Unreadable;
+        result.error = errno == ENOENT ? ReadError::Missing : ReadError::Unreadable;
         return result;
     }
     if (!S_ISREG(st.st_mode)) {

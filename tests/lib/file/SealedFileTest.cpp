@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/Json.h"
 #include "platform/Files.h"
 #include "tests/lib/file/ScratchDir.h"
+#include "tests/platform/FileFault.h"
 
 namespace {
 
@@ -264,10 +266,9 @@ TEST(SealedFile, FailedWriteKeepsTheOldFileAndSaysSo) {
     ASSERT_TRUE(writeSealed("data.dat", first));
     const std::string before = platform::readWholeFile(dir.file("data.dat")).value();
 
-    // A full disk: the temporary file is the device that is always full.
-    ASSERT_EQ(::symlink("/dev/full", dir.file("data.dat.tmp").c_str()), 0);
+    FileFault full(platform::FileStep::Write, ENOSPC);
     rapidjson::Document second = parse("{\"money\":2}");
-    EXPECT_FALSE(writeSealed("data.dat", second));
+    EXPECT_TRUE(writeSealed("data.dat", second).noSpace());
     EXPECT_EQ(platform::readWholeFile(dir.file("data.dat")), before);
 }
 
