@@ -100,6 +100,8 @@ protected:
         AdMob::RewardedVideo::setCallBack(nullptr, nullptr, nullptr);
         platform::setNow(std::nullopt);
         shell::resetDesktopConfig();
+        // The overlay outlives the scene: a list left open would take the next test's taps.
+        if (engine::Node* overlay = overlayNode("platform-overlay")) overlay->removeAllChildren();
         engine::runFrames(1);
         enginetest::StageTest::TearDown();
     }
