@@ -29,31 +29,29 @@ bool put(const std::string& path, const std::string& bytes) {
     return bool(platform::writeFileAtomically(path, bytes.data(), bytes.size()));
 }
 
+// Far past the limit, a recursive reader or writer would run out of stack.
+const struct {
+    int depth;
+    bool within;
+} kDepths[] = {{platform::kMaxJsonDepth, true}, {platform::kMaxJsonDepth + 1, false}, {400000, false}};
+
 TEST(Json, ReadingStopsAtTheDepthLimitWithoutRecursing) {
-    const struct {
-        int depth;
-        bool read;
-    } cases[] = {{platform::kMaxJsonDepth, true}, {platform::kMaxJsonDepth + 1, false}, {400000, false}};
-    for (const auto& c : cases) {
+    for (const auto& c : kDepths) {
         SCOPED_TRACE(c.depth);
         const std::string text = nested(c.depth);
         rapidjson::Document doc;
-        EXPECT_EQ(platform::parseJson(text.data(), text.size(), doc), c.read);
+        EXPECT_EQ(platform::parseJson(text.data(), text.size(), doc), c.within);
     }
 }
 
 TEST(Json, WritingStopsAtTheDepthLimitWithoutRecursing) {
-    const struct {
-        int depth;
-        bool written;
-    } cases[] = {{platform::kMaxJsonDepth, true}, {platform::kMaxJsonDepth + 1, false}, {400000, false}};
-    for (const auto& c : cases) {
+    for (const auto& c : kDepths) {
         SCOPED_TRACE(c.depth);
         rapidjson::Document doc;
         buildNested(doc, c.depth);
         std::string text = "untouched";
-        EXPECT_EQ(platform::writeJsonText(doc, text), c.written);
-        if (c.written) {
+        EXPECT_EQ(platform::writeJsonText(doc, text), c.within);
+        if (c.within) {
             EXPECT_EQ(text, std::string(c.depth, '[') + std::string(c.depth, ']'));
         } else {
             EXPECT_EQ(text, "untouched");
