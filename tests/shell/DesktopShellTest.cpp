@@ -549,8 +549,8 @@ TEST_F(DesktopShell, LiveOpsNoticeComesFromALocalFileAndItsButtonSendsTheDeepLin
     unsetenv("XDG_CONFIG_HOME");
 }
 
-// A notice of a megabyte is shown at once, cut to what its card can hold; its deep nesting in the
-// file cannot crash the game either.
+// A notice of a megabyte is shown at once, cut to the lines its card holds; deep nesting in the file
+// cannot crash the game either.
 TEST_F(DesktopShell, LiveOpsNoticeOfAnySizeShowsAtOnceCut) {
     const std::string configDir = enginetest::freshTempDir("config");
     setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
@@ -561,14 +561,23 @@ TEST_F(DesktopShell, LiveOpsNoticeOfAnySizeShowsAtOnceCut) {
     Iga::LiveOps::showPopup("popup_main");
     engine::runFrames(1);
     EXPECT_EQ(shell::presentations().back(), "notice 긴 소식");
-    size_t longest = 0;
+    engine::Label* shown = nullptr;
     std::function<void(engine::Node*)> look = [&](engine::Node* node) {
-        if (auto* label = dynamic_cast<engine::Label*>(node)) longest = std::max(longest, label->text().size());
+        auto* label = dynamic_cast<engine::Label*>(node);
+        if (label && label->text().find("새 판") != std::string::npos) shown = label;
         for (engine::Node* child : node->children()) look(child);
     };
     look(overlayNode("overlay-notice"));
-    EXPECT_GT(longest, shell::kMaxNoticeBytes / 2);
-    EXPECT_LE(longest, shell::kMaxNoticeBytes);
+    ASSERT_NE(shown, nullptr);
+    const std::string& text = shown->text();
+    EXPECT_EQ(text.substr(text.size() - std::string("…").size()), "…");
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    EXPECT_GE(lines, 3u);
+    // Every line within the card's width, and no more of them than its height holds.
+    engine::Label* drawn = engine::Label::create(text, shown->fontPath(), shown->fontSize());
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_LE(drawn->contentSize().width, shown->textArea().width + 4);
+    EXPECT_LE(drawn->contentSize().height, shown->textArea().height);
     tapNode("overlay-notice-button");
 
     shell::presentations().clear();
