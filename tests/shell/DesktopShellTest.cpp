@@ -456,7 +456,9 @@ TEST_F(DesktopShell, StoreOpensOnlyTheConfiguredPageOfAValidPackage) {
     TavoDevice::gotoStore("com.tavo;reboot");
     TavoDevice::gotoStore(nullptr);
     // A deep link is outside input: only its package name is taken, and only when it is one.
-    const char* links[] = {"no brace",
+    const std::string deep = "{\"package_name\":\"com.deep.game\",\"x\":" + std::string(400000, '[') +
+                             std::string(400000, ']') + "}";
+    const char* links[] = {"no brace", deep.c_str(),
                            "prefix {\"package_name\":\"com.other.game\"}",
                            "{\"package_name\":1}",
                            "{broken",
@@ -742,6 +744,14 @@ TEST(DesktopConfig, ReadsItsFileKeepsDefaultsForWrongKindsAndTheEnvironmentChoos
     shell::resetDesktopConfig();
     EXPECT_EQ(shell::desktopConfig().snapshotDir, dir + "usb/");
     unsetenv("MATGO_SNAPSHOT_DIR");
+
+    // Nested past any stack: read as no file at all, and left for the player to mend.
+    const std::string deep = "{\"ads_enabled\":false,\"x\":" + std::string(400000, '[') + std::string(400000, ']') + "}";
+    std::ofstream(dir + "matgo/platform.json") << deep;
+    shell::resetDesktopConfig();
+    EXPECT_TRUE(shell::desktopConfig().adsEnabled);
+    std::ifstream kept(dir + "matgo/platform.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), deep);
 
     std::remove((dir + "matgo/platform.json").c_str());
     shell::resetDesktopConfig();
