@@ -15,10 +15,10 @@
 #include "layout/title/LayoutTitle.h"
 #include "lib/file/SealedFile.h"
 #include "platform/Clock.h"
-#include "shell/DesktopConfig.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "service/JsonFields.h"
+#include "shell/DesktopConfig.h"
 
 namespace {
 

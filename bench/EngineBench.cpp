@@ -117,7 +117,12 @@ void BM_WrappedLabel(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WrapText)->ArgName("bytes")->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WrapText)
+    ->ArgName("bytes")
+    ->Arg(1 << 10)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WrappedLabel)->ArgName("bytes")->Arg(1 << 10)->Arg(4 << 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameSoftwareRenderer)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDrawingOff)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -102,12 +102,15 @@ bool InfoFile::check() {
 bool InfoFile::save() {
     const std::string path = platform::writableDir() + kFileName;
     if (fileHeld_) {
-        std::fprintf(stderr, "matgo: the settings are not saved: %s is damaged and could not be moved aside\n",
+        std::fprintf(stderr,
+                     "matgo: the settings are not saved: %s is damaged and could not be moved aside\n",
                      path.c_str());
         return false;
     }
     const platform::WriteResult saved = TavoLib::File::writeSealed(kFileName, document_);
-    if (!saved) std::fprintf(stderr, "matgo: the settings could not be saved to %s (%s)\n", path.c_str(), saved.reason().c_str());
+    if (!saved)
+        std::fprintf(stderr, "matgo: the settings could not be saved to %s (%s)\n", path.c_str(),
+                     saved.reason().c_str());
     return bool(saved);
 }
 

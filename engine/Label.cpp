@@ -48,7 +48,11 @@ void drawOver(SDL_Surface* base, SDL_Surface* top, int x, int y) {
 std::pair<uint32_t, size_t> nextCodePoint(const std::string& text, size_t at) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
-    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
     if (length <= 1 || at + length > text.size()) return {lead, 1};
     uint32_t point = lead & (0x7F >> length);
     for (size_t i = 1; i < length; ++i) {
@@ -238,7 +242,8 @@ void Label::refreshContent() {
                                       : horizontal_ == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                      : TTF_WRAPPED_ALIGN_CENTER);
         // Broken into lines here, so the renderer only splits at line breaks.
-        const std::string lines = wrapText(text_, fontPath_, fontSize_, area_.width > 0 ? int(area_.width) : 0);
+        const std::string lines =
+            wrapText(text_, fontPath_, fontSize_, area_.width > 0 ? int(area_.width) : 0);
         auto render = [&](Color color, int outline) {
             TTF_SetFontOutline(font, outline);
             SDL_Surface* s = toRgbaSurface(

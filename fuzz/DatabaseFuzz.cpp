@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/Json.h"
 #include "lib/file/SealedFile.h"
 #include "platform/Clock.h"
+#include "platform/Json.h"
 #include "platform/Paths.h"
 #include "service/LocalDB.h"
 

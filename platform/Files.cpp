@@ -87,8 +87,9 @@ bool exists(const std::string& path) {
 // The log opened for appending, or -1 with errno set: never a link, never anything but a regular
 // file, and a pipe with no reader fails at once instead of blocking.
 int openLog(const std::string& path, off_t& size) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                    kPlayerFileMode);
+    int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+               kPlayerFileMode);
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -174,7 +175,8 @@ WriteResult writeFileAtomically(const std::string& path, const void* data, size_
     }
     int fd = -1;
     if (int error = attempt(FileStep::OpenTemporary, temporary, [&] {
-            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPlayerFileMode);
+            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        kPlayerFileMode);
             return fd >= 0;
         })) {
         if (fd >= 0) {
@@ -188,8 +190,8 @@ WriteResult writeFileAtomically(const std::string& path, const void* data, size_
     if (error == 0) error = attempt(FileStep::SyncFile, temporary, [&] { return ::fsync(fd) == 0; });
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0) {
-        error = attempt(FileStep::Rename, path,
-                        [&] { return ::rename(temporary.c_str(), path.c_str()) == 0; });
+        error =
+            attempt(FileStep::Rename, path, [&] { return ::rename(temporary.c_str(), path.c_str()) == 0; });
     }
     if (error != 0) {
         ::unlink(temporary.c_str());
@@ -257,7 +259,8 @@ FolderLock::FolderLock(const std::string& dir) {
     std::string path = dir;
     if (!path.empty() && path.back() != '/') path.push_back('/');
     path += kFileName;
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kPlayerFileMode);
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                 kPlayerFileMode);
     if (fd_ < 0) return;
     struct stat st {};
     if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {

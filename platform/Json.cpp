@@ -121,7 +121,8 @@ bool writeJsonText(const Value& value, std::string& out) {
                 continue;
             }
             const auto member = container.MemberBegin() + index;
-            if (!writer.Key(member->name.GetString(), member->name.GetStringLength()) || !enter(member->value)) {
+            if (!writer.Key(member->name.GetString(), member->name.GetStringLength()) ||
+                !enter(member->value)) {
                 return false;
             }
         } else {
@@ -156,7 +157,8 @@ WriteResult writeJsonFile(const std::string& path, const Value& value) {
     std::string text;
     if (!writeJsonText(value, text)) return {EINVAL};
     const size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !makeDirs(path.substr(0, slash))) return {errno ? errno : ENOTDIR};
+    if (slash != std::string::npos && slash > 0 && !makeDirs(path.substr(0, slash)))
+        return {errno ? errno : ENOTDIR};
     return writeFileAtomically(path, text.data(), text.size());
 }
 

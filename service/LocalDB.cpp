@@ -150,7 +150,8 @@ platform::WriteResult LocalDB::saveFile() {
     }
     const platform::WriteResult saved = TavoLib::File::writeSealed(kFileName, document_);
     if (!saved) {
-        std::fprintf(stderr, "matgo: the record could not be saved to %s (%s); it is kept for the next save\n",
+        std::fprintf(stderr,
+                     "matgo: the record could not be saved to %s (%s); it is kept for the next save\n",
                      filePath().c_str(), saved.reason().c_str());
     }
     compact();

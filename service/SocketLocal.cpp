@@ -208,8 +208,9 @@ void SocketLocal::save() {
     const platform::WriteResult saved = database_.saveFile();
     if (saved || saveFailureShown_) return;
     saveFailureShown_ = true;
-    host_->showErrorPopup(TavoDevice::getAppName(), saved.noSpace() ? kMessageSaveNoSpace : kMessageSaveFailed,
-                          {ALERT_OK}, [this](int) { host_->closeErrorPopup(); });
+    host_->showErrorPopup(TavoDevice::getAppName(),
+                          saved.noSpace() ? kMessageSaveNoSpace : kMessageSaveFailed, {ALERT_OK},
+                          [this](int) { host_->closeErrorPopup(); });
 }
 
 MissionInfo SocketLocal::getCurrentMission() const {

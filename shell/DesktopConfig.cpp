@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "shell/DesktopSupport.h"
 #include "platform/Json.h"
 #include "platform/Paths.h"
+#include "shell/DesktopSupport.h"
 
 namespace shell {
 namespace {

@@ -6,10 +6,10 @@
 #include <ctime>
 
 #include "platform/Clock.h"
-#include "shell/DesktopConfig.h"
-#include "shell/DesktopSupport.h"
 #include "platform/Files.h"
 #include "platform/Json.h"
+#include "shell/DesktopConfig.h"
+#include "shell/DesktopSupport.h"
 #include "shell/PlayGamesIds.h"
 
 namespace shell::playgames {
@@ -81,7 +81,8 @@ std::string snapshotPath(const std::string& name, const char* extension) {
 
 std::optional<Profile> loadProfile() {
     rapidjson::Document file;
-    if (platform::readJsonObject(desktopFile(kProfileFile), file) != platform::ReadStatus::Loaded) return std::nullopt;
+    if (platform::readJsonObject(desktopFile(kProfileFile), file) != platform::ReadStatus::Loaded)
+        return std::nullopt;
     Profile profile;
     profile.id = jsonText(file, "id", "");
     if (profile.id.size() != 32 || profile.id.find_first_not_of("0123456789abcdef") != std::string::npos) {

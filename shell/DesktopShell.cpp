@@ -8,16 +8,16 @@
 #include <string>
 
 #include "engine/Stage.h"
+#include "platform/Device.h"
+#include "platform/Files.h"
+#include "platform/Json.h"
+#include "platform/Paths.h"
 #include "shell/DesktopAnalytics.h"
 #include "shell/DesktopConfig.h"
 #include "shell/DesktopFacts.h"
 #include "shell/DesktopPlayGames.h"
 #include "shell/DesktopPresenter.h"
 #include "shell/DesktopSupport.h"
-#include "platform/Device.h"
-#include "platform/Files.h"
-#include "platform/Json.h"
-#include "platform/Paths.h"
 
 namespace shell {
 namespace {
@@ -111,8 +111,9 @@ std::string liveOpsPath(const std::string& name) {
 // The optional local notice that stands for a live-ops popup: { "title", "message", "button",
 // "deeplink" } in the "liveops" folder of the configuration folder.
 bool readLiveOpsPopup(const std::string& name, rapidjson::Document& popup) {
-    return pg::isSnapshotName(name) && platform::readJsonObject(liveOpsPath(name), popup, platform::DamagedFile::Leave) ==
-                                           platform::ReadStatus::Loaded;
+    return pg::isSnapshotName(name) &&
+           platform::readJsonObject(liveOpsPath(name), popup, platform::DamagedFile::Leave) ==
+               platform::ReadStatus::Loaded;
 }
 
 bool hasLiveOpsPopup(const std::string& name) {

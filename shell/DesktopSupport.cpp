@@ -58,12 +58,13 @@ void appendLogLine(const std::string& path, const std::string& line, size_t rota
     static std::set<std::string> refused;
     const platform::WriteResult appended = platform::appendLine(path, line, rotateBytes);
     if (appended || !refused.insert(path).second) return;
-    std::fprintf(stderr, "matgo: %s cannot take a line (%s); lines it cannot take are dropped\n", path.c_str(),
-                 appended.reason().c_str());
+    std::fprintf(stderr, "matgo: %s cannot take a line (%s); lines it cannot take are dropped\n",
+                 path.c_str(), appended.reason().c_str());
 }
 
 bool saidIfFailed(const std::string& path, const platform::WriteResult& written) {
-    if (!written) std::fprintf(stderr, "matgo: %s could not be saved (%s)\n", path.c_str(), written.reason().c_str());
+    if (!written)
+        std::fprintf(stderr, "matgo: %s could not be saved (%s)\n", path.c_str(), written.reason().c_str());
     return bool(written);
 }
 

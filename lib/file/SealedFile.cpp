@@ -1,7 +1,7 @@
 #include "lib/file/SealedFile.h"
 
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -28,8 +28,7 @@ std::string sealDocument(const rapidjson::Document& doc) {
     const int plainLength = static_cast<int>(json.size());
     std::string sealed(static_cast<size_t>(SEED_32bitC::OutputLength(plainLength)), '\0');
     int sealedLength = 0;
-    if (!SEED_32bitC::Encrypt(json.data(), plainLength, kCipherKey, sealed.data(), &sealedLength))
-        return {};
+    if (!SEED_32bitC::Encrypt(json.data(), plainLength, kCipherKey, sealed.data(), &sealedLength)) return {};
     return sealed;
 }
 

@@ -9,8 +9,8 @@
 #include <map>
 #include <optional>
 
-#include "platform/Json.h"
 #include "platform/Files.h"
+#include "platform/Json.h"
 #include "platform/Paths.h"
 
 namespace TavoLib::Google::Firebase::Remote_Config {

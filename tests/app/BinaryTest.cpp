@@ -106,7 +106,8 @@ TEST(GameBinary, UnusableDataFolderIsToldAndTheGameGoesOn) {
 // and in its window, then ends with 1. Once the folder is free the game starts on it.
 TEST(GameBinary, ASecondGameOnAFolderInUseSaysSoAndEnds) {
     const std::string dir = enginetest::freshTempDir("bin");
-    const std::string options = "--headless --frames 3 --data-dir " + dir + " --screenshot " + dir + "shot.png";
+    const std::string options =
+        "--headless --frames 3 --data-dir " + dir + " --screenshot " + dir + "shot.png";
     {
         const platform::FolderLock otherGame(dir);
         ASSERT_TRUE(otherGame.held());

@@ -1,7 +1,7 @@
 #include "platform/Files.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -55,7 +55,8 @@ TEST(Files, FailedAtomicWriteLeavesTheOldFileByteForByte) {
         FileStep step = FileStep::Append;
         int error = 0;
     } cases[] = {
-        {"the temporary file cannot be made", [](const ScratchDir&) {}, "data.dat", FileStep::OpenTemporary, EMFILE},
+        {"the temporary file cannot be made", [](const ScratchDir&) {}, "data.dat", FileStep::OpenTemporary,
+         EMFILE},
         {"disk full", [](const ScratchDir&) {}, "data.dat", FileStep::Write, ENOSPC},
         {"the disk fails to keep the bytes", [](const ScratchDir&) {}, "data.dat", FileStep::SyncFile, EIO},
         {"the rename fails", [](const ScratchDir&) {}, "data.dat", FileStep::Rename, EXDEV},
@@ -170,8 +171,9 @@ TEST(Files, AtomicWriteSyncsTheFileThenRenamesThenSyncsTheFolder) {
     ScratchDir dir;
     FileFault recorder;
     ASSERT_TRUE(write(dir.file("data.dat"), "bytes"));
-    EXPECT_EQ(recorder.steps, (std::vector<FileStep>{FileStep::OpenTemporary, FileStep::Write, FileStep::SyncFile,
-                                                      FileStep::Rename, FileStep::SyncFolder}));
+    EXPECT_EQ(recorder.steps,
+              (std::vector<FileStep>{FileStep::OpenTemporary, FileStep::Write, FileStep::SyncFile,
+                                     FileStep::Rename, FileStep::SyncFolder}));
 }
 
 // The rename has happened, but without the folder's sync it may not survive a power cut: the

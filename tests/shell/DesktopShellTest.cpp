@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,14 +20,14 @@
 #include "lib/igaworks/TavoIgaWorks.h"
 #include "lib/util/TavoDevice.h"
 #include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "shell/DesktopAnalytics.h"
 #include "shell/DesktopConfig.h"
 #include "shell/DesktopPlayGames.h"
 #include "shell/DesktopPresenter.h"
 #include "shell/DesktopShell.h"
-#include "platform/Device.h"
-#include "platform/Files.h"
-#include "platform/Paths.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -216,11 +216,13 @@ TEST_F(DesktopShell, DamagedFilesOfThePlayerAreKeptAsideAndTheGameGoesOn) {
         std::function<void()> use;
         const char* member;  // of the fresh file
     } cases[] = {
-        {"achievements.json", [] { Play::incrementAchievement(ACHIEVEMENT_GODORI_1, 1); }, ACHIEVEMENT_GODORI_1},
+        {"achievements.json", [] { Play::incrementAchievement(ACHIEVEMENT_GODORI_1, 1); },
+         ACHIEVEMENT_GODORI_1},
         {"leaderboards.json", [] { Play::submitScore(LEADERBOARD_TODAY_PLAYS, 3); }, LEADERBOARD_TODAY_PLAYS},
         {"profile.json", [] { Play::signIn(); }, "id"},
     };
-    for (const std::string& bytes : {deep, std::string("{\"a\":{\"steps\":"), std::string("\x8f\x01\xff", 3)}) {
+    for (const std::string& bytes :
+         {deep, std::string("{\"a\":{\"steps\":"), std::string("\x8f\x01\xff", 3)}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.file) + " holding " + bytes.substr(0, 12));
             std::filesystem::remove_all(dir);
@@ -241,7 +243,8 @@ TEST_F(DesktopShell, DamagedFilesOfThePlayerAreKeptAsideAndTheGameGoesOn) {
 // the game.
 TEST_F(DesktopShell, DeepSnapshotDescriptionLoadsTheBytesWithoutATime) {
     Play::updateSnapshot("snapshot-matgo-1", "data", 4);
-    std::ofstream(dir + "cloud/snapshot-matgo-1.json") << std::string(400000, '[') << std::string(400000, ']');
+    std::ofstream(dir + "cloud/snapshot-matgo-1.json")
+        << std::string(400000, '[') << std::string(400000, ']');
     Play::loadSnapshot("snapshot-matgo-1");
     engine::runFrames(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"updated", "loaded "}));
@@ -458,7 +461,8 @@ TEST_F(DesktopShell, StoreOpensOnlyTheConfiguredPageOfAValidPackage) {
     // A deep link is outside input: only its package name is taken, and only when it is one.
     const std::string deep = "{\"package_name\":\"com.deep.game\",\"x\":" + std::string(400000, '[') +
                              std::string(400000, ']') + "}";
-    const char* links[] = {"no brace", deep.c_str(),
+    const char* links[] = {"no brace",
+                           deep.c_str(),
                            "prefix {\"package_name\":\"com.other.game\"}",
                            "{\"package_name\":1}",
                            "{broken",
@@ -559,7 +563,8 @@ TEST_F(DesktopShell, LiveOpsNoticeOfAnySizeShowsAtOnceCut) {
     ASSERT_TRUE(platform::makeDirs(configDir + "matgo/liveops"));
     std::string message;
     while (message.size() < (1u << 20)) message += "새 판이 열렸습니다 ";
-    std::ofstream(configDir + "matgo/liveops/popup_main.json") << R"({"title":"긴 소식","message":")" << message << "\"}";
+    std::ofstream(configDir + "matgo/liveops/popup_main.json")
+        << R"({"title":"긴 소식","message":")" << message << "\"}";
     Iga::LiveOps::showPopup("popup_main");
     engine::runFrames(1);
     EXPECT_EQ(shell::presentations().back(), "notice 긴 소식");
@@ -746,7 +751,8 @@ TEST(DesktopConfig, ReadsItsFileKeepsDefaultsForWrongKindsAndTheEnvironmentChoos
     unsetenv("MATGO_SNAPSHOT_DIR");
 
     // Nested past any stack: read as no file at all, and left for the player to mend.
-    const std::string deep = "{\"ads_enabled\":false,\"x\":" + std::string(400000, '[') + std::string(400000, ']') + "}";
+    const std::string deep =
+        "{\"ads_enabled\":false,\"x\":" + std::string(400000, '[') + std::string(400000, ']') + "}";
     std::ofstream(dir + "matgo/platform.json") << deep;
     shell::resetDesktopConfig();
     EXPECT_TRUE(shell::desktopConfig().adsEnabled);

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "lib/crypto/SEED_32bitC.h"
-#include "platform/Json.h"
 #include "platform/Files.h"
+#include "platform/Json.h"
 #include "tests/lib/file/ScratchDir.h"
 #include "tests/platform/FileFault.h"
 

@@ -97,7 +97,9 @@ TEST(TavoRichText, ParsesMarkupIntoElements) {
          {{T, "", kBase}, {I, "pics/0A.png", kBase}, {T, "", kBase}, {N, "", kBase}}},
         {"long run", longRun, {{T, longRun, kBase}, {N, "", kBase}}},
         {"cut at the cap", std::string(cap + 100, 'x'), {{T, std::string(cap, 'x'), kBase}, {N, "", kBase}}},
-        {"cut before a character", hangul, {{T, hangul.substr(0, cap - (cap - 2) % 3), kBase}, {N, "", kBase}}},
+        {"cut before a character",
+         hangul,
+         {{T, hangul.substr(0, cap - (cap - 2) % 3), kBase}, {N, "", kBase}}},
         {"a far '>' closes no tag", "<center  >x", {{T, "<center  >x", kBase}, {N, "", kBase}}},
         {"openings without an end", manyOpenings, {{T, manyOpenings.substr(0, cap), kBase}, {N, "", kBase}}},
     };
