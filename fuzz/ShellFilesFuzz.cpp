@@ -17,9 +17,11 @@ namespace pg = shell::playgames;
 
 namespace {
 
+// In memory where there is a memory file system: every save syncs to disk, which a disk makes slow.
 const std::string& scratch() {
     static const std::string dir = [] {
-        const std::string made = fuzzsupport::scratchDir();
+        char pattern[] = "/dev/shm/matgo-fuzz-XXXXXX";
+        const std::string made = mkdtemp(pattern) ? std::string(pattern) + "/" : fuzzsupport::scratchDir();
         setenv("XDG_CONFIG_HOME", made.c_str(), 1);
         return made;
     }();
