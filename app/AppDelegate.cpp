@@ -106,7 +106,11 @@ bool rememberWindowPlace() {
     if (!engine::isStageOpen()) return false;
     const engine::WindowPlace place = engine::windowPlace();
     if (place.width <= 0 || place.height <= 0) return false;
-    return platform::writeWindowPlace({place.x, place.y, place.width, place.height, place.fullScreen});
+    if (platform::writeWindowPlace({place.x, place.y, place.width, place.height, place.fullScreen}))
+        return true;
+    std::fprintf(stderr, "matgo: the window's place could not be saved to %s\n",
+                 platform::windowPlacePath().c_str());
+    return false;
 }
 
 void endApplication() {

@@ -7,6 +7,7 @@
 #include <rapidjson/writer.h>
 
 #include "app/AppDelegate.h"
+#include "app/FolderInUse.h"
 #include "app/Options.h"
 #include "data/InfoMem.h"
 #include "engine/Files.h"
@@ -63,6 +64,23 @@ int printRecord() {
     return 0;
 }
 
+// Says on stderr and in the window that another game holds the folder; always 1.
+int refuseFolderInUse(const App::Options& options, const engine::LoopOptions& loop) {
+    const std::string& dir = platform::writableDir();
+    std::fprintf(stderr,
+                 "matgo: another game is already using %s; end it first, or choose another folder with "
+                 "--data-dir DIR or MATGO_DATA_DIR.\n",
+                 dir.c_str());
+    engine::StageOptions stage;
+    stage.headless = options.headless;
+    if (!engine::openStage(stage)) return 1;
+    App::FolderInUse screen(dir);
+    engine::runApplication(screen, loop);
+    engine::closeStage();
+    SDL_Quit();
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +116,17 @@ int main(int argc, char** argv) {
     }
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!options.dataDir.empty()) platform::setWritableDir(options.dataDir);
+    engine::LoopOptions loop;
+    loop.frames = options.frames;
+    if (options.headless && loop.frames < 0 && options.scriptPath.empty()) loop.frames = 1;
+    loop.scriptPath = options.scriptPath;
+    loop.screenshotPath = options.screenshotPath;
+    loop.paced = !options.headless;
+
+    // Two games on one folder would each save over the other's rounds. A folder whose lock file
+    // cannot be made at all is read-only, which the game reports on its own.
+    const platform::FolderLock folderLock(platform::writableDir());
+    if (folderLock.inUse()) return refuseFolderInUse(options, loop);
     if (options.autoPlay) {
         Data::InfoMem::getInstance()->setAutoPlayEnabled(true);
         Layout::Title::LayoutTitle::setAutoStart(true);
@@ -134,12 +163,6 @@ int main(int argc, char** argv) {
         std::printf("player files %s\n", platform::writableDir().c_str());
     }
 
-    engine::LoopOptions loop;
-    loop.frames = options.frames;
-    if (options.headless && loop.frames < 0 && options.scriptPath.empty()) loop.frames = 1;
-    loop.scriptPath = options.scriptPath;
-    loop.screenshotPath = options.screenshotPath;
-    loop.paced = !options.headless;
     int code = engine::runApplication(app, loop);
     if (!options.headless) App::rememberWindowPlace();
 

@@ -1,6 +1,7 @@
 // One frame of a table-sized scene: 300 card sprites cut from one sheet and 20 styled labels.
 // Drawn headless with the software renderer, with drawing off (update only), and, when a display
-// is there, in a window with the OpenGL renderer.
+// is there, in a window with the OpenGL renderer. Then text of a notice's width broken into lines,
+// and a label of such text drawn, by the length of the text.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -83,8 +84,46 @@ void BM_FrameWindow(benchmark::State& state) {
     frames(state, true, false);
 }
 
+// Korean words with spaces, as a notice has them, `bytes` long.
+std::string noticeText(size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) text += "새 판이 열렸습니다 ";
+    text.resize(bytes - bytes % 3);
+    return text;
+}
+
+void BM_WrapText(benchmark::State& state) {
+    const std::string text = noticeText(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::wrapText(text, kFont, 30, 540));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
+void BM_WrappedLabel(benchmark::State& state) {
+    engine::StageOptions options;
+    options.headless = true;
+    if (!engine::openStage(options)) {
+        state.SkipWithError(engine::stageError().c_str());
+        return;
+    }
+    const std::string text = noticeText(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        engine::Label* label = engine::Label::create(text, kFont, 30, {540, 220}, engine::HAlign::Center,
+                                                     engine::VAlign::Center);
+        benchmark::DoNotOptimize(label->contentSize());
+        engine::drainAutoreleasePool();
+    }
+    engine::closeStage();
+}
+
 }  // namespace
 
+BENCHMARK(BM_WrapText)
+    ->ArgName("bytes")
+    ->Arg(1 << 10)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WrappedLabel)->ArgName("bytes")->Arg(1 << 10)->Arg(4 << 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameSoftwareRenderer)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameDrawingOff)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWindow)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,9 @@
 #include "data/InfoFile.h"
 
+#include <cstdio>
+
 #include "lib/file/SealedFile.h"
+#include "platform/Paths.h"
 
 namespace Data {
 namespace {
@@ -104,7 +107,18 @@ bool InfoFile::check() {
 }
 
 bool InfoFile::save() {
-    return !fileHeld_ && TavoLib::File::writeSealed(kFileName, document_);
+    const std::string path = platform::writableDir() + kFileName;
+    if (fileHeld_) {
+        std::fprintf(stderr,
+                     "matgo: the settings are not saved: %s is damaged and could not be moved aside\n",
+                     path.c_str());
+        return false;
+    }
+    const platform::WriteResult saved = TavoLib::File::writeSealed(kFileName, document_);
+    if (!saved)
+        std::fprintf(stderr, "matgo: the settings could not be saved to %s (%s)\n", path.c_str(),
+                     saved.reason().c_str());
+    return bool(saved);
 }
 
 void InfoFile::setAboutVersion(int version) {

@@ -86,7 +86,7 @@ bool readFile(const std::string& nameOrPath, Bytes& out) {
 }
 
 bool writeFile(const std::string& path, const Bytes& bytes) {
-    return platform::writeFileAtomically(path, bytes.data(), bytes.size());
+    return bool(platform::writeFileAtomically(path, bytes.data(), bytes.size()));
 }
 
 bool makeDirs(const std::string& path) {

@@ -43,7 +43,87 @@ void drawOver(SDL_Surface* base, SDL_Surface* top, int x, int y) {
     }
 }
 
+// The code point at text[at] and its length in bytes; a byte that starts no valid character stands
+// for itself.
+std::pair<uint32_t, size_t> nextCodePoint(const std::string& text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
+    if (length <= 1 || at + length > text.size()) return {lead, 1};
+    uint32_t point = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return {lead, 1};
+        point = (point << 6) | (byte(at + i) & 0x3F);
+    }
+    return {point, length};
+}
+
 }  // namespace
+
+std::string wrapText(const std::string& text, const std::string& fontPath, float size, int width) {
+    TTF_Font* font = width > 0 ? openFont(fontPath, size) : nullptr;
+    if (!font) return text;
+    std::map<uint32_t, int> advances;
+    auto advanceOf = [&](uint32_t point) {
+        auto known = advances.find(point);
+        if (known != advances.end()) return known->second;
+        int advance = 0;
+        if (TTF_GlyphMetrics32(font, point, nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
+        return advances[point] = advance;
+    };
+    std::string wrapped;
+    wrapped.reserve(text.size() + text.size() / 16);
+    int lineWidth = 0;
+    size_t space = std::string::npos;  // in `wrapped`, the last space of the line
+    int afterSpace = 0;                // the width of the line after that space
+    bool broken = false;               // the line so far is only a break of ours
+    for (size_t at = 0; at < text.size();) {
+        const auto [point, length] = nextCodePoint(text, at);
+        at += length;
+        if (point == '\n') {
+            wrapped += '\n';
+            lineWidth = 0;
+            space = std::string::npos;
+            broken = false;
+            continue;
+        }
+        // Spaces at a break would only push the next line in.
+        if (point == ' ' && broken) continue;
+        const int advance = advanceOf(point);
+        if (lineWidth > 0 && lineWidth + advance > width) {
+            broken = true;
+            if (point == ' ') {
+                wrapped += '\n';
+                lineWidth = 0;
+                space = std::string::npos;
+                continue;
+            }
+            if (space != std::string::npos) {
+                wrapped[space] = '\n';
+                lineWidth = afterSpace;
+                space = std::string::npos;
+            }
+            if (lineWidth > 0 && lineWidth + advance > width) {
+                wrapped += '\n';
+                lineWidth = 0;
+            }
+        }
+        wrapped.append(text, at - length, length);
+        broken = false;
+        lineWidth += advance;
+        if (point == ' ') {
+            space = wrapped.size() - 1;
+            afterSpace = 0;
+        } else {
+            afterSpace += advance;
+        }
+    }
+    return wrapped;
+}
 
 _TTF_Font* openFont(const std::string& fontPath, float size) {
     int points = std::max(1, int(std::lround(size)));
@@ -161,12 +241,13 @@ void Label::refreshContent() {
         TTF_SetFontWrappedAlign(font, horizontal_ == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : horizontal_ == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                      : TTF_WRAPPED_ALIGN_CENTER);
-        int wrap = area_.width > 0 ? int(area_.width) : 0;
+        // Broken into lines here, so the renderer only splits at line breaks.
+        const std::string lines =
+            wrapText(text_, fontPath_, fontSize_, area_.width > 0 ? int(area_.width) : 0);
         auto render = [&](Color color, int outline) {
             TTF_SetFontOutline(font, outline);
             SDL_Surface* s = toRgbaSurface(
-                TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), {color.r, color.g, color.b, color.a},
-                                               wrap > 0 ? wrap + 2 * outline : 0));
+                TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), {color.r, color.g, color.b, color.a}, 0));
             TTF_SetFontOutline(font, 0);
             return s;
         };

@@ -10,6 +10,12 @@ class Texture;
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
+// The text with a line break wherever a line in this font would pass `width` pixels: at the last
+// space of the line (which the break replaces), or inside a word longer than a line. Breaks already
+// there stay. Each character is looked at once, so any length wraps in linear time. The text as it
+// is when the font cannot be opened or width is not positive.
+std::string wrapText(const std::string& text, const std::string& fontPath, float size, int width);
+
 // Text in a TTF font, with an optional outline and shadow, "\n" line breaks, and an optional
 // text area (wrapped at its width, aligned inside it; text that overflows the height is drawn
 // whole). The rendered picture is kept until the text or the style changes. The content size is

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "fuzz/FuzzSupport.h"
-#include "lib/file/JsonText.h"
 #include "lib/file/SealedFile.h"
 #include "platform/Clock.h"
+#include "platform/Json.h"
 #include "platform/Paths.h"
 #include "service/LocalDB.h"
 
@@ -29,7 +29,7 @@ Network::LocalDB& database() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rapidjson::Document doc;
-    if (!TavoLib::File::parseJson(reinterpret_cast<const char*>(data), size, doc)) return 0;
+    if (!platform::parseJson(reinterpret_cast<const char*>(data), size, doc)) return 0;
     Network::LocalDB& db = database();
     db.getJsonData().Swap(doc);
     db.checkFile();

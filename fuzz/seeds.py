@@ -31,6 +31,13 @@ SEEDS = {
     "fuzz_zip": [zip_bytes([("a.png", b"\x89PNG"), ("img/b.png", b"x" * 100)]), b"PK\x03\x04"],
     "fuzz_remote_config": ['{ "money_multiple": 2.0, "ratio_hard_mode": 30, "is_dst": true }',
                            '{"interstitial_cycle":"1112","interval_gmt":"9"}', "[1]"],
+    # The first byte picks the file: profile, achievements, leaderboards, snapshot description, settings.
+    "fuzz_shell_files": ['\x00{"id":"0123456789abcdef0123456789abcdef","display_name":"p","signed_in":true}',
+                         '\x01{"achievement_godori_1":{"steps":1,"unlocked_at":5}}',
+                         '\x02{"leaderboard_today_plays":{"best":3,"today":2,"today_date":"2025-01-01",'
+                         '"recent":[[1,2],[3]]}}',
+                         '\x03{"saved_at":100,"length":4,"profile_id":"x"}',
+                         '\x04{"display_name":"a","snapshot_dir":"/nowhere","interstitial_seconds":-4}'],
 }
 
 

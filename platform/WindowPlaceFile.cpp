@@ -71,7 +71,7 @@ bool writeWindowPlace(const SavedWindowPlace& place, const std::string& path) {
     text << "x=" << place.x << "\ny=" << place.y << "\nwidth=" << place.width << "\nheight=" << place.height
          << "\nfullscreen=" << (place.fullScreen ? 1 : 0) << "\n";
     const std::string bytes = text.str();
-    return writeFileAtomically(path, bytes.data(), bytes.size());
+    return bool(writeFileAtomically(path, bytes.data(), bytes.size()));
 }
 
 }  // namespace platform

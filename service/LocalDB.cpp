@@ -1,5 +1,7 @@
 #include "service/LocalDB.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -151,9 +153,18 @@ bool LocalDB::checkFile() {
     return checkDocument(document_, getCurrentTime());
 }
 
-bool LocalDB::saveFile() {
-    if (fileHeld_) return false;
-    const bool saved = TavoLib::File::writeSealed(kFileName, document_);
+platform::WriteResult LocalDB::saveFile() {
+    if (fileHeld_) {
+        std::fprintf(stderr, "matgo: the record is not saved: %s is damaged and could not be moved aside\n",
+                     filePath().c_str());
+        return {EBUSY};
+    }
+    const platform::WriteResult saved = TavoLib::File::writeSealed(kFileName, document_);
+    if (!saved) {
+        std::fprintf(stderr,
+                     "matgo: the record could not be saved to %s (%s); it is kept for the next save\n",
+                     filePath().c_str(), saved.reason().c_str());
+    }
     compact();
     return saved;
 }

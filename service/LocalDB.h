@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Files.h"
 #include "service/MissionInfo.h"
 #include "service/MissionSet.h"
 
@@ -33,9 +34,10 @@ public:
     // Creates the missing sections (result false) and repairs, in memory, every field that is missing
     // or of another type (result unchanged; the repair reaches the file with the next save).
     bool checkFile();
-    // False if "data.dat" could not be replaced or is held; the document in memory stays
-    // authoritative. Values of the document taken before the save do not survive it.
-    bool saveFile();
+    // Fails (said on stderr) if "data.dat" could not be replaced or is held; the document in memory
+    // stays authoritative and the next save writes all of it. Values of the document taken before
+    // the save do not survive it.
+    platform::WriteResult saveFile();
     // Replaces "data.dat" by sealed bytes from a backup. Accepted only when they decipher and parse
     // into a document holding all four sections and the file was written; otherwise the file and the
     // document stay exactly as they were and the result is false.

@@ -35,6 +35,10 @@ constexpr const char* kMessageVersionOutdated =
     "새로운 버전이 출시되었습니다.<br>현재 버전으로도 게임 이용이 가능하지만<br>업데이트를 권장합니다."
     "<br><br>다운로드 페이지로 이동하시겠습니까?";
 
+constexpr const char* kMessageSaveNoSpace =
+    "저장 공간이 부족해 기록을 저장하지 못했습니다.<br>공간을 비우면 다음 저장 때 다시 저장합니다.";
+constexpr const char* kMessageSaveFailed = "기록을 저장하지 못했습니다.<br>다음 저장 때 다시 저장합니다.";
+
 constexpr int64_t kStartingMoney = 10000;
 constexpr int kStartingBet = 100;
 constexpr int kMissionBetRaise = 100;
@@ -200,6 +204,15 @@ void SocketLocal::onAlertAnswer(int kind, int button) {
     }
 }
 
+void SocketLocal::save() {
+    const platform::WriteResult saved = database_.saveFile();
+    if (saved || saveFailureShown_) return;
+    saveFailureShown_ = true;
+    host_->showErrorPopup(TavoDevice::getAppName(),
+                          saved.noSpace() ? kMessageSaveNoSpace : kMessageSaveFailed, {ALERT_OK},
+                          [this](int) { host_->closeErrorPopup(); });
+}
+
 MissionInfo SocketLocal::getCurrentMission() const {
     return database_.getCurrentMission();
 }
@@ -298,7 +311,7 @@ void SocketLocal::member_inquiry_info(int64_t money) {
     LocalDB& db = database_;
     if (!db.hasMissionSet()) db.makeMission(nullptr);
     db.nextMission();
-    db.saveFile();
+    save();
     const MissionInfo mission = db.getCurrentMission();
 
     const int previousOpponent = db.getInt("info_com", "user_id");
@@ -313,21 +326,21 @@ void SocketLocal::member_inquiry_info(int64_t money) {
         db.setInt("info_base", "bet_money", kStartingBet);
         db.setInt64("info_base", "date_video", db.getCurrentTime());
         db.setInt64("info_base", "date_item", db.getCurrentTime());
-        db.saveFile();
+        save();
     } else if (player <= 0) {
         tip = std::max<int64_t>(opponent, 0) / 4;
         db.setInt64("info_player", "money", tip);
         db.setInt64("info_com", "money", opponent - tip);
-        db.saveFile();
+        save();
     } else if (opponent <= 0) {
         // The other place: a richer opponent sits down.
         const int next = previousOpponent < INT_MAX ? std::max(previousOpponent, 0) + 1 : INT_MAX;
         db.setInt("info_com", "user_id", next);
         resetRecord(db, "info_com", db.calcMaxMoney(next));
-        db.saveFile();
+        save();
     } else if (money != 0) {
         transferMoney(money);
-        db.saveFile();
+        save();
     }
 
     Fields answer(response_);
@@ -367,7 +380,7 @@ void SocketLocal::member_inquiry_info(int64_t money) {
 void SocketLocal::member_increase_money(int64_t money) {
     Fields(request_).put("code", kCodeIncreaseMoney).put("user_id", userId_).put("money", money);
     const int64_t moved = transferMoney(money);
-    if (money != 0) database_.saveFile();
+    if (money != 0) save();
     Fields(response_)
         .put("err_code", 0)
         .put("code", kCodeIncreaseMoney)
@@ -381,7 +394,7 @@ void SocketLocal::member_increase_bet_money(int amount) {
     if (amount > 0) {
         database_.setInt("info_base", "bet_money",
                          saturatedAdd(database_.getInt("info_base", "bet_money"), amount));
-        database_.saveFile();
+        save();
     }
     Fields(response_)
         .put("err_code", 0)
@@ -393,7 +406,7 @@ void SocketLocal::member_increase_bet_money(int amount) {
 void SocketLocal::member_increase_mission_card(int cardId) {
     Fields(request_).put("code", kCodeIncreaseMissionCard).put("user_id", userId_).put("card_id", cardId);
     const LocalDB::MissionProgress progress = database_.countMissionCard(cardId, kMissionBetRaise);
-    if (progress.changed) database_.saveFile();
+    if (progress.changed) save();
     Fields(response_)
         .put("err_code", 0)
         .put("code", kCodeIncreaseMissionCard)
@@ -410,7 +423,7 @@ void SocketLocal::member_consume_item() {
     const bool success = now >= database_.getInt64("info_base", "date_item");
     if (success) {
         database_.setInt64("info_base", "date_item", now + kItemPause);
-        database_.saveFile();
+        save();
     }
     Fields(response_)
         .put("err_code", 0)
@@ -427,7 +440,7 @@ void SocketLocal::member_charge_item() {
     const int64_t now = database_.getCurrentTime();
     database_.setInt64("info_base", "date_video", now + kItemPause);
     database_.setInt64("info_base", "date_item", now);
-    database_.saveFile();
+    save();
     Fields(response_)
         .put("err_code", 0)
         .put("code", kCodeChargeItem)
@@ -495,7 +508,7 @@ void SocketLocal::member_play_result(int score, int64_t money) {
         addOne(db, "info_com", "lose");
         showReview = db.calcShowReview(db.getInt("info_player", "win"));
     }
-    db.saveFile();
+    save();
 
     Fields(response_)
         .put("err_code", 0)

@@ -82,12 +82,16 @@ private:
     // Moves money between the player and the opponent (positive: to the player), capped so that
     // neither side drops below 0 or passes the int64 limit. Returns the amount moved.
     int64_t transferMoney(int64_t amount);
+    // Saves the record; the first failure of the run is told to the player (each one is said on
+    // stderr), and the record in memory goes to disk with the next save.
+    void save();
 
     Callback callback_;
     std::string userCode_;
     rapidjson::Document request_;
     rapidjson::Document response_;
     int userId_ = 0;
+    bool saveFailureShown_ = false;
     LocalDB& database_;
     std::unique_ptr<SocketHost> host_;
 };

@@ -47,8 +47,7 @@ void logEvent(const char* sdk, const std::string& event, const std::vector<Param
     writer.EndObject();
     writer.EndObject();
 
-    appendLogLine(desktopFile(kLogFile), std::string(buffer.GetString(), buffer.GetSize()),
-                  static_cast<long>(kRotateBytes));
+    appendLogLine(desktopFile(kLogFile), std::string(buffer.GetString(), buffer.GetSize()), kRotateBytes);
 }
 
 }  // namespace shell::analytics

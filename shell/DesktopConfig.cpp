@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "shell/DesktopSupport.h"
+#include "platform/Json.h"
 #include "platform/Paths.h"
+#include "shell/DesktopSupport.h"
 
 namespace shell {
 namespace {
@@ -31,7 +32,7 @@ void fillDefaults(DesktopConfig& config) {
 
 DesktopConfig readConfig() {
     rapidjson::Document file;
-    readJsonObject(platform::configDir() + kDesktopConfigFile, file);
+    platform::readJsonObject(platform::configDir() + kDesktopConfigFile, file, platform::DamagedFile::Leave);
     DesktopConfig config;
     config.displayName = jsonText(file, "display_name", "");
     config.playGamesEnabled = jsonBool(file, "playgames_enabled", true);

@@ -56,6 +56,26 @@ Label* addLabel(Node* parent, const std::string& text, float size, Color color, 
     return label;
 }
 
+// As many lines of `text` as `area` holds in the overlay's font, the last one ending in "…" when
+// some are left out: a notice of any length stays inside its card.
+std::string fittedText(const std::string& text, float size, engine::Size area) {
+    const std::string wrapped = engine::wrapText(text, kFont, size, static_cast<int>(area.width));
+    Label* twoLines = Label::create("가\n가", kFont, size);
+    const float lineHeight = twoLines ? twoLines->contentSize().height / 2 : size;
+    const size_t lines = std::max<size_t>(1, static_cast<size_t>(area.height / lineHeight));
+    size_t end = 0;
+    for (size_t line = 0; line < lines; ++line) {
+        end = wrapped.find('\n', end);
+        if (end == std::string::npos) return wrapped;
+        ++end;
+    }
+    // The last character shown makes room for the mark.
+    size_t cut = end - 1;
+    if (cut > 0) --cut;
+    while (cut > 0 && (static_cast<unsigned char>(wrapped[cut]) & 0xC0) == 0x80) --cut;
+    return wrapped.substr(0, cut) + "…";
+}
+
 // A coloured rectangle placed by its bottom-left corner.
 Panel* addPanel(Node* parent, engine::Vec2 corner, engine::Size size, Color colour, int zOrder = 1) {
     Panel* panel = Panel::create();
@@ -319,7 +339,8 @@ public:
         if (!layer) return false;
         Panel* card = addPanel(layer, {60, 380}, {600, 520}, kPaper);
         addLabel(card, title, 40, kAccent, {300, 450});
-        addLabel(card, message, 30, kInk, {300, 280}, {0.5f, 0.5f}, {540, 220});
+        const engine::Size messageArea{540, 220};
+        addLabel(card, fittedText(message, 30, messageArea), 30, kInk, {300, 280}, {0.5f, 0.5f}, messageArea);
         auto close = [layer] { layer->removeFromParent(); };
         addButton(card, button.empty() ? "확인" : button, {300, 80}, {300, 90}, kAccent, [close, pressed] {
             presentations().push_back("notice button");

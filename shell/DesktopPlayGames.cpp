@@ -6,9 +6,10 @@
 #include <ctime>
 
 #include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Json.h"
 #include "shell/DesktopConfig.h"
 #include "shell/DesktopSupport.h"
-#include "platform/Files.h"
 #include "shell/PlayGamesIds.h"
 
 namespace shell::playgames {
@@ -50,9 +51,15 @@ void setInteger(Value& object, const char* key, int64_t value,
     }
 }
 
+// A file of the player's: a damaged one is kept aside. False when it is damaged and could not be
+// moved, so that nothing writes over it.
+bool readPlayerFile(const char* name, rapidjson::Document& file) {
+    return platform::readJsonObject(desktopFile(name), file) != platform::ReadStatus::Stuck;
+}
+
 void addSteps(const AchievementInfo& info, int steps) {
     rapidjson::Document file;
-    readJsonObject(desktopFile(kAchievementsFile), file);
+    if (!readPlayerFile(kAchievementsFile, file)) return;
     auto& allocator = file.GetAllocator();
     Value& entry = objectMember(file, info.id);
     const int64_t before = jsonInteger(entry, "steps", 0);
@@ -63,7 +70,7 @@ void addSteps(const AchievementInfo& info, int steps) {
     if (after >= info.steps && jsonInteger(entry, "unlocked_at", 0) == 0) {
         setInteger(entry, "unlocked_at", platform::now(), allocator);
     }
-    writeJson(desktopFile(kAchievementsFile), file);
+    storeJson(desktopFile(kAchievementsFile), file);
 }
 
 std::string snapshotPath(const std::string& name, const char* extension) {
@@ -74,7 +81,8 @@ std::string snapshotPath(const std::string& name, const char* extension) {
 
 std::optional<Profile> loadProfile() {
     rapidjson::Document file;
-    if (!readJsonObject(desktopFile(kProfileFile), file)) return std::nullopt;
+    if (platform::readJsonObject(desktopFile(kProfileFile), file) != platform::ReadStatus::Loaded)
+        return std::nullopt;
     Profile profile;
     profile.id = jsonText(file, "id", "");
     if (profile.id.size() != 32 || profile.id.find_first_not_of("0123456789abcdef") != std::string::npos) {
@@ -93,7 +101,7 @@ bool storeProfile(const Profile& profile) {
     file.AddMember("id", Value(profile.id.c_str(), allocator), allocator);
     file.AddMember("display_name", Value(profile.displayName.c_str(), allocator), allocator);
     file.AddMember("signed_in", profile.signedIn, allocator);
-    return writeJson(desktopFile(kProfileFile), file);
+    return storeJson(desktopFile(kProfileFile), file);
 }
 }  // namespace
 
@@ -120,7 +128,7 @@ void unlockAchievement(const std::string& id) {
 
 std::vector<AchievementRow> achievements() {
     rapidjson::Document file;
-    readJsonObject(desktopFile(kAchievementsFile), file);
+    readPlayerFile(kAchievementsFile, file);
     std::vector<AchievementRow> rows;
     for (const AchievementInfo& info : kAchievements) {
         AchievementRow row{info.id, info.name, 0, info.steps, 0};
@@ -138,7 +146,7 @@ std::vector<AchievementRow> achievements() {
 void submitScore(const std::string& id, int64_t score) {
     if (!findLeaderboard(id)) return;
     rapidjson::Document file;
-    readJsonObject(desktopFile(kLeaderboardsFile), file);
+    if (!readPlayerFile(kLeaderboardsFile, file)) return;
     auto& allocator = file.GetAllocator();
     Value& board = objectMember(file, id.c_str());
     const int64_t time = platform::now();
@@ -167,12 +175,12 @@ void submitScore(const std::string& id, int64_t score) {
         board.RemoveMember(old);
     }
     board.AddMember("recent", recent, allocator);
-    writeJson(desktopFile(kLeaderboardsFile), file);
+    storeJson(desktopFile(kLeaderboardsFile), file);
 }
 
 std::vector<LeaderboardRow> leaderboards(const std::string& only) {
     rapidjson::Document file;
-    readJsonObject(desktopFile(kLeaderboardsFile), file);
+    readPlayerFile(kLeaderboardsFile, file);
     const std::string today = localTimeText(platform::now(), "%Y-%m-%d");
     std::vector<LeaderboardRow> rows;
     for (const LeaderboardInfo& info : kLeaderboards) {
@@ -200,7 +208,7 @@ std::vector<LeaderboardRow> leaderboards(const std::string& only) {
 }
 
 bool isSnapshotName(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.size() > 100) return false;
+    if (name.empty() || name == "." || name == ".." || name.size() > kMaxSnapshotName) return false;
     return name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-") ==
            std::string::npos;
 }
@@ -208,20 +216,17 @@ bool isSnapshotName(const std::string& name) {
 LoadedSnapshot loadSnapshot(const std::string& name) {
     LoadedSnapshot loaded;
     if (!isSnapshotName(name)) return loaded;
-    const std::string path = snapshotPath(name, ".bin");
-    std::FILE* probe = std::fopen(path.c_str(), "rb");
-    if (!probe) {
-        // No snapshot is a success with nothing in it; a folder that cannot be read is a failure.
-        loaded.success = errno == ENOENT;
+    platform::FileRead bytes = platform::readFile(snapshotPath(name, ".bin"));
+    if (!bytes) {
+        // No snapshot is a success with nothing in it; anything else (a pipe, a folder, a file that
+        // cannot be read) is a failure.
+        loaded.success = bytes.error == platform::ReadError::Missing;
         return loaded;
     }
-    std::fclose(probe);
-    std::optional<std::string> bytes = platform::readWholeFile(path);
-    if (!bytes) return loaded;
     rapidjson::Document meta;
-    readJsonObject(snapshotPath(name, ".json"), meta);
+    platform::readJsonObject(snapshotPath(name, ".json"), meta);
     loaded.success = true;
-    loaded.bytes = std::move(bytes);
+    loaded.bytes = std::move(bytes.bytes);
     const int64_t savedAt = jsonInteger(meta, "saved_at", 0);
     loaded.saveTime = savedAt > 0 ? localTimeText(savedAt, "%Y-%m-%d %H:%M") : "";
     return loaded;
@@ -229,7 +234,8 @@ LoadedSnapshot loadSnapshot(const std::string& name) {
 
 bool saveSnapshot(const std::string& name, const std::string& bytes) {
     if (!isSnapshotName(name) || !platform::makeDirs(desktopConfig().snapshotDir)) return false;
-    if (!platform::writeFileAtomically(snapshotPath(name, ".bin"), bytes.data(), bytes.size())) return false;
+    const std::string path = snapshotPath(name, ".bin");
+    if (!saidIfFailed(path, platform::writeFileAtomically(path, bytes.data(), bytes.size()))) return false;
     rapidjson::Document meta;
     meta.SetObject();
     auto& allocator = meta.GetAllocator();
@@ -237,7 +243,7 @@ bool saveSnapshot(const std::string& name, const std::string& bytes) {
     meta.AddMember("length", Value(static_cast<int64_t>(bytes.size())), allocator);
     const std::optional<Profile> profile = loadProfile();
     meta.AddMember("profile_id", Value(profile ? profile->id.c_str() : "", allocator), allocator);
-    return writeJson(snapshotPath(name, ".json"), meta);
+    return storeJson(snapshotPath(name, ".json"), meta);
 }
 
 bool deleteSnapshot(const std::string& name) {

@@ -51,8 +51,9 @@ void submitScore(const std::string& id, int64_t score);
 std::vector<LeaderboardRow> leaderboards(const std::string& only = "");
 
 // Snapshots: "<folder><name>.bin" holds the bytes, "<folder><name>.json" { "saved_at", "length",
-// "profile_id" }. Names are letters, digits, '.', '_' and '-' only (and not "." or ".."), so no
-// name reaches outside the folder.
+// "profile_id" }. Names are at most kMaxSnapshotName letters, digits, '.', '_' and '-' (and not "."
+// or ".."), so no name reaches outside the folder.
+inline constexpr size_t kMaxSnapshotName = 100;
 bool isSnapshotName(const std::string& name);
 struct LoadedSnapshot {
     bool success = false;

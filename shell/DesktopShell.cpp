@@ -8,15 +8,16 @@
 #include <string>
 
 #include "engine/Stage.h"
+#include "platform/Device.h"
+#include "platform/Files.h"
+#include "platform/Json.h"
+#include "platform/Paths.h"
 #include "shell/DesktopAnalytics.h"
 #include "shell/DesktopConfig.h"
 #include "shell/DesktopFacts.h"
 #include "shell/DesktopPlayGames.h"
 #include "shell/DesktopPresenter.h"
 #include "shell/DesktopSupport.h"
-#include "platform/Device.h"
-#include "platform/Files.h"
-#include "platform/Paths.h"
 
 namespace shell {
 namespace {
@@ -109,18 +110,24 @@ std::string liveOpsPath(const std::string& name) {
 
 // The optional local notice that stands for a live-ops popup: { "title", "message", "button",
 // "deeplink" } in the "liveops" folder of the configuration folder.
+bool readLiveOpsPopup(const std::string& name, rapidjson::Document& popup) {
+    return pg::isSnapshotName(name) &&
+           platform::readJsonObject(liveOpsPath(name), popup, platform::DamagedFile::Leave) ==
+               platform::ReadStatus::Loaded;
+}
+
 bool hasLiveOpsPopup(const std::string& name) {
     rapidjson::Document popup;
-    return pg::isSnapshotName(name) && readJsonObject(liveOpsPath(name), popup) &&
-           !jsonText(popup, "message", "").empty();
+    return readLiveOpsPopup(name, popup) && !jsonText(popup, "message", "").empty();
 }
 
 void showLiveOpsPopup(const std::string& name) {
     rapidjson::Document popup;
-    if (!pg::isSnapshotName(name) || !readJsonObject(liveOpsPath(name), popup)) return;
+    if (!readLiveOpsPopup(name, popup)) return;
     const std::string deeplink = jsonText(popup, "deeplink", "");
-    presenter().notice(jsonText(popup, "title", "알림"), jsonText(popup, "message", ""),
-                       jsonText(popup, "button", "확인"), [deeplink] {
+    presenter().notice(cappedText(jsonText(popup, "title", "알림"), kMaxNoticeTitleBytes),
+                       cappedText(jsonText(popup, "message", ""), kMaxNoticeBytes),
+                       cappedText(jsonText(popup, "button", "확인"), kMaxNoticeTitleBytes), [deeplink] {
                            ShellAnswerData data;
                            data.text = deeplink.empty() ? nullptr : deeplink.c_str();
                            deliverAnswer(ShellAnswer::LiveOpsPopupDeeplink, data);
@@ -133,7 +140,7 @@ std::string osVersion() {
 }
 
 void appendCrashLog(const std::string& line) {
-    appendLogLine(desktopFile("crash.log"), line, 256 << 10);
+    appendLogLine(desktopFile(kCrashLogFile), line, kCrashLogRotateBytes);
 }
 
 analytics::Parameter textParameter(const char* name, const ShellValue& value) {

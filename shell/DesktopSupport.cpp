@@ -1,14 +1,13 @@
 #include "shell/DesktopSupport.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cstdio>
 #include <ctime>
 #include <random>
+#include <set>
 
 #include "engine/Scheduler.h"
 #include "platform/Files.h"
+#include "platform/Json.h"
 
 namespace shell {
 
@@ -39,6 +38,14 @@ std::string randomUuid() {
            "-" + hex.substr(20);
 }
 
+std::string cappedText(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    static const std::string ellipsis = "…";
+    size_t end = maxBytes > ellipsis.size() ? maxBytes - ellipsis.size() : 0;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + ellipsis;
+}
+
 std::string localTimeText(int64_t seconds, const char* format) {
     const time_t t = static_cast<time_t>(seconds);
     tm local{};
@@ -47,38 +54,22 @@ std::string localTimeText(int64_t seconds, const char* format) {
     return std::strftime(text, sizeof text, format, &local) ? text : "";
 }
 
-void appendLogLine(const std::string& path, const std::string& line, long rotateBytes) {
-    if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
-        std::fseek(probe, 0, SEEK_END);
-        const long size = std::ftell(probe);
-        std::fclose(probe);
-        if (size >= rotateBytes) std::rename(path.c_str(), (path + ".1").c_str());
-    }
-    if (std::FILE* log = std::fopen(path.c_str(), "ab")) {
-        std::fwrite(line.data(), 1, line.size(), log);
-        std::fputc('\n', log);
-        std::fclose(log);
-    }
+void appendLogLine(const std::string& path, const std::string& line, size_t rotateBytes) {
+    static std::set<std::string> refused;
+    const platform::WriteResult appended = platform::appendLine(path, line, rotateBytes);
+    if (appended || !refused.insert(path).second) return;
+    std::fprintf(stderr, "matgo: %s cannot take a line (%s); lines it cannot take are dropped\n",
+                 path.c_str(), appended.reason().c_str());
 }
 
-bool readJsonObject(const std::string& path, rapidjson::Document& document) {
-    document.SetObject();
-    const std::optional<std::string> content = platform::readWholeFile(path);
-    if (!content) return false;
-    rapidjson::Document parsed;
-    parsed.Parse(content->c_str(), content->size());
-    if (parsed.HasParseError() || !parsed.IsObject()) return false;
-    document.Swap(parsed);
-    return true;
+bool saidIfFailed(const std::string& path, const platform::WriteResult& written) {
+    if (!written)
+        std::fprintf(stderr, "matgo: %s could not be saved (%s)\n", path.c_str(), written.reason().c_str());
+    return bool(written);
 }
 
-bool writeJson(const std::string& path, const rapidjson::Value& value) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    const size_t slash = path.rfind('/');
-    if (slash != std::string::npos && !platform::makeDirs(path.substr(0, slash))) return false;
-    return platform::writeFileAtomically(path, buffer.GetString(), buffer.GetSize());
+bool storeJson(const std::string& path, const rapidjson::Value& value) {
+    return saidIfFailed(path, platform::writeJsonFile(path, value));
 }
 
 std::string jsonText(const rapidjson::Value& object, const char* key, const std::string& fallback) {

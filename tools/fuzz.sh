@@ -27,7 +27,7 @@ if ! built=$(cmake --build build/fuzz -j"$(nproc)" --target matgo_fuzzers 2>&1);
   exit 1
 fi
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_sealed_file fuzz_simple_data fuzz_database fuzz_tavo_integer
-                                      fuzz_rich_text fuzz_zip fuzz_remote_config)
+                                      fuzz_rich_text fuzz_zip fuzz_remote_config fuzz_shell_files)
 
 work=${MATGO_FUZZ_WORK:-build/fuzz/run}
 rm -rf "$work"

@@ -1,17 +1,13 @@
 #include "lib/file/SealedFile.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-#include <sys/stat.h>
-
+#include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "lib/crypto/SEED_32bitC.h"
-#include "lib/file/JsonText.h"
 #include "platform/Files.h"
+#include "platform/Json.h"
 #include "platform/Paths.h"
 
 namespace TavoLib::File {
@@ -23,29 +19,22 @@ constexpr char kCipherKey[SEED_32bitC::kBlockSize + 1] = {MATGO_FILE_CIPHER_KEY_
 // Deciphering writes whole blocks; the extra bytes guarantee NULs after the plaintext.
 constexpr size_t kDecipherSlack = 20;
 
-bool pathExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
 }  // namespace
 
 std::string sealDocument(const rapidjson::Document& doc) {
-    rapidjson::StringBuffer json;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(json);
-    if (!doc.Accept(writer)) return {};
-    if (json.GetSize() > static_cast<size_t>(INT_MAX - SEED_32bitC::kBlockSize)) return {};
-    const int plainLength = static_cast<int>(json.GetSize());
+    std::string json;
+    if (!platform::writeJsonText(doc, json)) return {};
+    if (json.size() > static_cast<size_t>(INT_MAX - SEED_32bitC::kBlockSize)) return {};
+    const int plainLength = static_cast<int>(json.size());
     std::string sealed(static_cast<size_t>(SEED_32bitC::OutputLength(plainLength)), '\0');
     int sealedLength = 0;
-    if (!SEED_32bitC::Encrypt(json.GetString(), plainLength, kCipherKey, sealed.data(), &sealedLength))
-        return {};
+    if (!SEED_32bitC::Encrypt(json.data(), plainLength, kCipherKey, sealed.data(), &sealedLength)) return {};
     return sealed;
 }
 
-bool writeSealed(const std::string& name, const rapidjson::Document& doc) {
+platform::WriteResult writeSealed(const std::string& name, const rapidjson::Document& doc) {
     const std::string sealed = sealDocument(doc);
-    if (sealed.empty()) return false;
+    if (sealed.empty()) return {EINVAL};
     return platform::writeFileAtomically(platform::writableDir() + name, sealed.data(), sealed.size());
 }
 
@@ -55,7 +44,7 @@ bool readSealedBytes(const char* data, size_t size, rapidjson::Document& doc) {
     if (!SEED_32bitC::Decrypt(data, static_cast<int>(size), kCipherKey, plain.data())) return false;
     const char* firstBrace = std::strchr(plain.data(), '{');
     if (!firstBrace) return false;
-    return parseJson(firstBrace, std::strlen(firstBrace), doc);
+    return platform::parseJson(firstBrace, std::strlen(firstBrace), doc);
 }
 
 ReadStatus readSealed(const std::string& name, rapidjson::Document& doc) {
@@ -63,16 +52,7 @@ ReadStatus readSealed(const std::string& name, rapidjson::Document& doc) {
     const std::optional<std::string> bytes = platform::readWholeFile(path);
     if (bytes && bytes->empty()) return ReadStatus::Missing;  // nothing to parse, and nothing worth keeping
     if (bytes && readSealedBytes(bytes->data(), bytes->size(), doc)) return ReadStatus::Loaded;
-    if (!pathExists(path)) return ReadStatus::Missing;
-    if (const std::optional<std::string> aside = platform::keepAside(path)) {
-        std::fprintf(stderr, "matgo: %s could not be read; it is kept as %s\n", path.c_str(), aside->c_str());
-        return ReadStatus::KeptAside;
-    }
-    std::fprintf(stderr,
-                 "matgo: %s could not be read, nor moved aside; the game starts with defaults and leaves "
-                 "the file as it is\n",
-                 path.c_str());
-    return ReadStatus::Stuck;
+    return platform::keepDamaged(path);
 }
 
 }  // namespace TavoLib::File

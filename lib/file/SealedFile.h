@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/Files.h"
+
 // Sealed files: a document as compact JSON, zero-padded to whole 16-byte blocks and enciphered with
 // SEED-ECB under the build's file cipher key. No header, no checksum: the bytes are the ciphertext.
 namespace TavoLib::File {
@@ -11,19 +13,14 @@ namespace TavoLib::File {
 // The sealed bytes of a document; empty if the document cannot be written as JSON (e.g. a NaN).
 std::string sealDocument(const rapidjson::Document& doc);
 
-// Writes the sealed document to platform::writableDir() + name, atomically. False if nothing was
+// Writes the sealed document to platform::writableDir() + name, atomically. On a failure nothing was
 // replaced; the old file is then as it was.
-bool writeSealed(const std::string& name, const rapidjson::Document& doc);
+platform::WriteResult writeSealed(const std::string& name, const rapidjson::Document& doc);
 
-enum class ReadStatus {
-    Loaded,     // the document now holds the file
-    Missing,    // no file, or an empty one
-    KeptAside,  // damaged, moved to a ".damaged" name of its own: defaults may be written
-    Stuck,      // damaged and could not be moved: the owner must not write over it
-};
+using ReadStatus = platform::ReadStatus;
 
 // Reads platform::writableDir() + name. Only Loaded replaces the document; otherwise it keeps what
-// it held. A file that exists but does not decipher and parse (within the depth limit of JsonText.h)
+// it held. A file that exists but does not decipher and parse (within the depth limit of platform/Json.h)
 // is moved aside first, so the owner may write defaults without destroying it. Both damaged
 // outcomes are reported on stderr.
 ReadStatus readSealed(const std::string& name, rapidjson::Document& doc);

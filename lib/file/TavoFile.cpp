@@ -59,7 +59,7 @@ bool saveUnder(const std::string& base, const char* name, const void* data, size
         if (!makeDir(dir)) return false;
         dir += "/";
     }
-    return platform::writeFileAtomically(base + relative, data, size);
+    return bool(platform::writeFileAtomically(base + relative, data, size));
 }
 
 bool removeUnder(const std::string& base, const char* name) {

@@ -9,8 +9,8 @@
 #include <map>
 #include <optional>
 
-#include "lib/file/JsonText.h"
 #include "platform/Files.h"
+#include "platform/Json.h"
 #include "platform/Paths.h"
 
 namespace TavoLib::Google::Firebase::Remote_Config {
@@ -119,7 +119,7 @@ void fetch() {
     const std::optional<std::string> content = platform::readWholeFile(platform::configDir() + kFileName);
     if (!content) return;
     rapidjson::Document doc;
-    if (!TavoLib::File::parseJson(content->data(), content->size(), doc) || !doc.IsObject()) return;
+    if (!platform::parseJson(content->data(), content->size(), doc) || !doc.IsObject()) return;
     std::map<std::string, std::string> values;
     for (const auto& member : doc.GetObject()) {
         const std::string key(member.name.GetString(), member.name.GetStringLength());

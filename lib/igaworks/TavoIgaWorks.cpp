@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lib/util/TavoDevice.h"
+#include "platform/Json.h"
 #include "shell/Shell.h"
 
 namespace TavoLib::IgaWorks::TavoIgaWorks {
@@ -78,8 +79,7 @@ void openDeeplink(const char* link) {
     const char* brace = std::strchr(link, '{');
     if (!brace) return;
     rapidjson::Document document;
-    document.Parse(brace);
-    if (document.HasParseError() || !document.IsObject()) return;
+    if (!platform::parseJson(brace, std::strlen(brace), document) || !document.IsObject()) return;
     auto member = document.FindMember("package_name");
     if (member == document.MemberEnd() || !member->value.IsString()) return;
     Util::TavoDevice::gotoStore(member->value.GetString());

@@ -34,10 +34,14 @@ bool startsWith(const Char* text, const char* tag) {
     return true;
 }
 
-// Index of the first '>' in text, or -1 before the end of the string.
+// "</center>" is the longest tag: a '>' further on closes none, and looking no further keeps a
+// text of many '<' linear.
+constexpr long kLongestTag = 9;
+
+// Index of the first '>' among the first kLongestTag characters of text, or -1.
 template <class Char>
 long closingIndex(const Char* text) {
-    for (long i = 0; text[i]; ++i)
+    for (long i = 0; i < kLongestTag && text[i]; ++i)
         if (text[i] == Char('>')) return i;
     return -1;
 }
@@ -96,8 +100,15 @@ void TavoRichText::setFontColor(engine::Color color) {
     baseColor_ = {color.r, color.g, color.b, 255};
 }
 
-void TavoRichText::addText(const char* text) {
-    if (!text || !*text) return;
+void TavoRichText::addText(const char* fullText) {
+    if (!fullText || !*fullText) return;
+    size_t length = strnlen(fullText, kMaxTextBytes + 1);
+    if (length > kMaxTextBytes) {
+        length = kMaxTextBytes;
+        while (length > 0 && (static_cast<unsigned char>(fullText[length]) & 0xC0) == 0x80) --length;
+    }
+    const std::string kept(fullText, length);
+    const char* text = kept.c_str();
     engine::Color current = baseColor_;
     std::string run;
     auto closeRun = [&] {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +39,9 @@ public:
     void setImagePath(const std::string& path) { imagePath_ = path; }
     void setMaxSize(engine::Size size) { maxSize_ = size; }
 
+    // Far more than any popup can show; the rest of a longer text is cut (before a character), so
+    // no text takes long to lay out.
+    static constexpr size_t kMaxTextBytes = 4096;
     // A null or empty text adds nothing.
     void addText(const char* text);
     // The size the laid-out content needs.

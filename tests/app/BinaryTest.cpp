@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/Files.h"
 #include "shell/DesktopFacts.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -174,6 +175,27 @@ TEST(GameBinary, UnusableDataFolderIsToldAndTheGameGoesOn) {
             EXPECT_EQ(run.out.find("cannot keep", at + 20), std::string::npos);
         }
     }
+}
+
+// While another process holds the folder, a second game touches nothing in it: it says so on stderr
+// and in its window, then ends with 1. Once the folder is free the game starts on it.
+TEST(GameBinary, ASecondGameOnAFolderInUseSaysSoAndEnds) {
+    const std::string dir = enginetest::freshTempDir("bin");
+    const std::string options =
+        "--headless --frames 3 --data-dir " + dir + " --screenshot " + dir + "shot.png";
+    {
+        const platform::FolderLock otherGame(dir);
+        ASSERT_TRUE(otherGame.held());
+        GameRun run = runGame(options, "", true);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_NE(run.out.find("matgo: another game is already using " + dir), std::string::npos) << run.out;
+        EXPECT_FALSE(std::ifstream(dir + "data.dat").good());
+        const Rgb corner = pixelAt(dir + "shot.png", 10, 10);
+        ASSERT_TRUE(corner.read);
+        EXPECT_EQ(corner.g, 60);  // the notice's own screen, not the title
+    }
+    EXPECT_EQ(runGame(options).code, 0);
+    EXPECT_TRUE(std::ifstream(dir + "data.dat").good());
 }
 
 TEST(GameBinary, RefusesBadOptionsAndAMissingDisplayWithAReason) {

@@ -57,6 +57,70 @@ TEST_F(StageTest, TextInAnAreaWrapsAtItsWidthAndKeepsTheAreaAsItsSize) {
               1.8f * Label::create("첫 줄", testFont(), 25)->contentSize().height);
 }
 
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
+    }
+    return lines;
+}
+
+// The width of each line as the font renders it.
+int widestLine(const std::string& text, float size) {
+    int widest = 0;
+    for (const std::string& line : linesOf(text)) {
+        Label* label = Label::create(line, testFont(), size);
+        if (label) widest = std::max(widest, int(label->contentSize().width));
+    }
+    return widest;
+}
+
+}  // namespace
+
+TEST_F(StageTest, WrappingBreaksAtSpacesAndInsideWordsLongerThanALine) {
+    const int word = int(Label::create("가나다", testFont(), 20)->contentSize().width);
+    const int space = int(Label::create("가나다 가나다", testFont(), 20)->contentSize().width) - 2 * word;
+    const struct {
+        const char* text;
+        int width;
+        const char* wrapped;
+    } cases[] = {
+        {"가나다 가나다 가나다", 2 * word + space, "가나다 가나다\n가나다"},
+        {"가나다 가나다", word, "가나다\n가나다"},
+        {"가나다가나다", word, "가나다\n가나다"},
+        {"가나다  가나다", word, "가나다\n가나다"},  // the space at the break goes, the next one too
+        {"가나다\n\n가나다", 10 * word, "가나다\n\n가나다"},
+        {"가나다 가나다", 0, "가나다 가나다"},
+        {"", word, ""},
+        {"\xff\xfe 가", 10 * word, "\xff\xfe 가"},  // bytes of no character pass through whole
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(wrapText(c.text, testFont(), 20, c.width), c.wrapped);
+    }
+    EXPECT_EQ(wrapText("가나다 가나다", "missing.ttf", 20, word), "가나다 가나다");
+}
+
+// However long, the text is broken in one pass, and no line it gives is wider than the area.
+TEST_F(StageTest, LongTextWrapsInOnePassWithinTheWidth) {
+    std::string text;
+    while (text.size() < (1u << 20)) text += "낙장불입 규칙에 따라 한 번 낸 패는 되돌릴 수 없습니다. ";
+    text += std::string(5000, 'x');
+    const std::string wrapped = wrapText(text, testFont(), 30, 540);
+    const std::vector<std::string> lines = linesOf(wrapped);
+    EXPECT_GT(lines.size(), 1000u);
+    std::string sample;
+    for (size_t i = 0; i < lines.size(); i += lines.size() / 40) sample += lines[i] + "\n";
+    sample += lines.back();
+    EXPECT_LE(widestLine(sample, 30), 540 + 4);  // kerning may add a pixel or two to a line
+}
+
 TEST_F(StageTest, AnEmptyLabelHasNoSizeAndAMissingFontGivesNoLabel) {
     Label* text = Label::create("", testFont(), 20);
     ASSERT_NE(text, nullptr);

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,12 +20,14 @@
 #include "lib/igaworks/TavoIgaWorks.h"
 #include "lib/util/TavoDevice.h"
 #include "platform/Clock.h"
-#include "shell/DesktopAnalytics.h"
-#include "shell/DesktopConfig.h"
-#include "shell/DesktopPresenter.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "shell/DesktopAnalytics.h"
+#include "shell/DesktopConfig.h"
+#include "shell/DesktopPlayGames.h"
+#include "shell/DesktopPresenter.h"
+#include "shell/DesktopShell.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/support/SharedState.h"
 
@@ -94,6 +101,8 @@ protected:
         AdMob::RewardedVideo::setCallBack(nullptr, nullptr, nullptr);
         platform::setNow(std::nullopt);
         shell::resetDesktopConfig();
+        // The overlay outlives the scene: a list left open would take the next test's taps.
+        if (engine::Node* overlay = overlayNode("platform-overlay")) overlay->removeAllChildren();
         engine::runFrames(1);
         enginetest::StageTest::TearDown();
     }
@@ -198,6 +207,126 @@ TEST_F(DesktopShell, AchievementsFileThatIsDamagedStartsAfreshWithoutLosingTheGa
     file.Parse(readFile(dir + "achievements.json").c_str());
     ASSERT_TRUE(file.IsObject());
     EXPECT_EQ(file[ACHIEVEMENT_HONGDAN_2]["steps"].GetInt(), 2);
+    EXPECT_EQ(readFile(dir + "achievements.json.damaged"),
+              "{\"" + std::string(ACHIEVEMENT_HONGDAN_1) + "\": {\"steps\": \"lots\"}, oops");
+}
+
+// What a hostile or unlucky player can leave in the files the game writes, and what each may not do:
+// crash (nesting far past any stack), lose the damaged file, or stop the next save.
+TEST_F(DesktopShell, DamagedFilesOfThePlayerAreKeptAsideAndTheGameGoesOn) {
+    using namespace TavoLib::Google::Games;
+    const std::string deep = "{\"a\":" + std::string(100000, '[') + "1" + std::string(100000, ']') + "}";
+    const struct {
+        const char* file;
+        std::function<void()> use;
+        const char* member;  // of the fresh file
+    } cases[] = {
+        {"achievements.json", [] { Play::incrementAchievement(ACHIEVEMENT_GODORI_1, 1); },
+         ACHIEVEMENT_GODORI_1},
+        {"leaderboards.json", [] { Play::submitScore(LEADERBOARD_TODAY_PLAYS, 3); }, LEADERBOARD_TODAY_PLAYS},
+        {"profile.json", [] { Play::signIn(); }, "id"},
+    };
+    for (const std::string& bytes :
+         {deep, std::string("{\"a\":{\"steps\":"), std::string("\x8f\x01\xff", 3)}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + " holding " + bytes.substr(0, 12));
+            std::filesystem::remove_all(dir);
+            ASSERT_TRUE(platform::makeDirs(dir + "cloud"));
+            std::ofstream(dir + c.file) << bytes;
+            c.use();
+            engine::runFrames(1);
+            EXPECT_EQ(readFile(dir + c.file + ".damaged"), bytes);
+            rapidjson::Document fresh;
+            fresh.Parse(readFile(dir + c.file).c_str());
+            ASSERT_TRUE(fresh.IsObject());
+            EXPECT_TRUE(fresh.HasMember(c.member));
+        }
+    }
+}
+
+// The snapshot's description is only read: nested past any stack, it costs the load its time, not
+// the game.
+TEST_F(DesktopShell, DeepSnapshotDescriptionLoadsTheBytesWithoutATime) {
+    Play::updateSnapshot("snapshot-matgo-1", "data", 4);
+    std::ofstream(dir + "cloud/snapshot-matgo-1.json")
+        << std::string(400000, '[') << std::string(400000, ']');
+    Play::loadSnapshot("snapshot-matgo-1");
+    engine::runFrames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"updated", "loaded "}));
+    EXPECT_EQ(loadedBytes, "data");
+}
+
+// A link planted at the name the save writes first, or at the log, must not carry the game's bytes
+// to a file outside the folder.
+TEST_F(DesktopShell, PlantedLinksNeverReachAFileOutsideTheFolder) {
+    using namespace TavoLib::Google::Games;
+    const std::string outside = enginetest::freshTempDir("outside") + "victim";
+    const struct {
+        const char* planted;
+        const char* file;
+        std::function<void()> use;
+    } cases[] = {
+        {"profile.json.tmp", "profile.json", [] { Play::signIn(); }},
+        {"achievements.json.tmp", "achievements.json", [] { Play::unlockAchievement(ACHIEVEMENT_GODORI_1); }},
+        {"leaderboards.json.tmp", "leaderboards.json", [] { Play::submitScore(LEADERBOARD_TODAY_PLAYS, 3); }},
+        {"cloud/snapshot-matgo-1.bin.tmp", "cloud/snapshot-matgo-1.bin",
+         [] { Play::updateSnapshot("snapshot-matgo-1", "data", 4); }},
+        {"cloud/snapshot-matgo-1.json.tmp", "cloud/snapshot-matgo-1.json",
+         [] { Play::updateSnapshot("snapshot-matgo-1", "data", 4); }},
+        {"analytics.log", nullptr, [] { Firebase::Analytics::logEvent("planted"); }},
+        {"crash.log", nullptr, [] { Firebase::Crashlytics::log("planted"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.planted);
+        std::filesystem::remove_all(dir);
+        ASSERT_TRUE(platform::makeDirs(dir + "cloud"));
+        std::ofstream(outside) << "outside";
+        ASSERT_EQ(::symlink(outside.c_str(), (dir + c.planted).c_str()), 0);
+        c.use();
+        engine::runFrames(1);
+        EXPECT_EQ(readFile(outside), "outside");
+        if (c.file) {
+            struct stat st {};
+            ASSERT_EQ(::lstat((dir + c.file).c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+        }
+    }
+}
+
+// Neither a snapshot nor a log that is a pipe may hang the game: the load fails, the line is dropped.
+TEST_F(DesktopShell, PipesInPlaceOfFilesFailAtOnce) {
+    ASSERT_TRUE(platform::makeDirs(dir + "cloud"));
+    ASSERT_EQ(::mkfifo((dir + "cloud/snapshot-matgo-1.bin").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir + "analytics.log").c_str(), 0600), 0);
+    Firebase::Analytics::logEvent("into a pipe");
+    Play::loadSnapshot("snapshot-matgo-1");
+    engine::runFrames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"load failed "}));
+}
+
+// The log of either kind moves aside once it has reached its bound, not a byte later.
+TEST_F(DesktopShell, LogsRotateAtExactlyTheirBound) {
+    const struct {
+        const char* file;
+        size_t bound;
+        std::function<void()> log;
+    } logs[] = {
+        {"analytics.log", shell::analytics::kRotateBytes, [] { Firebase::Analytics::logEvent("next"); }},
+        {shell::kCrashLogFile, shell::kCrashLogRotateBytes, [] { Firebase::Crashlytics::log("next"); }},
+    };
+    for (const auto& log : logs) {
+        for (size_t before : {log.bound - 1, log.bound}) {
+            SCOPED_TRACE(std::string(log.file) + " at " + std::to_string(before));
+            std::filesystem::remove_all(dir);
+            ASSERT_TRUE(platform::makeDirs(dir));
+            std::ofstream(dir + log.file) << std::string(before, ' ');
+            log.log();
+            const bool rotated = before >= log.bound;
+            EXPECT_EQ(readFile(dir + log.file + ".1").size(), rotated ? before : 0u);
+            EXPECT_EQ(readFile(dir + log.file).size() > before, !rotated);
+        }
+    }
 }
 
 TEST_F(DesktopShell, LeaderboardsKeepBestTodayAndRecentScores) {
@@ -267,12 +396,19 @@ TEST_F(DesktopShell, SnapshotWithoutBytesSendsNothingAndNoAnswerComes) {
 
 TEST_F(DesktopShell, SnapshotNamesThatCouldReachOtherFilesAreRefused) {
     const char bytes[] = "data";
-    for (const char* name : {"../escape", "a/b", "", ".", "..", "name with space", "이름"}) {
-        Play::updateSnapshot(name, bytes, 4);
+    const std::string longest(shell::playgames::kMaxSnapshotName, 'n');
+    for (const std::string& name :
+         {std::string("../escape"), std::string("a/b"), std::string(""), std::string("."), std::string(".."),
+          std::string("name with space"), std::string("이름"), longest + "n"}) {
+        Play::updateSnapshot(name.c_str(), bytes, 4);
     }
     engine::runFrames(1);
-    EXPECT_EQ(heard, std::vector<std::string>(7, "not updated"));
+    EXPECT_EQ(heard, std::vector<std::string>(8, "not updated"));
     EXPECT_FALSE(std::ifstream(dir + "escape.bin").good());
+    heard.clear();
+    Play::updateSnapshot(longest.c_str(), bytes, 4);
+    engine::runFrames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"updated"}));
 }
 
 TEST_F(DesktopShell, AnUnreadableSnapshotFolderIsAFailureNotAnEmptyBackup) {
@@ -328,7 +464,10 @@ TEST_F(DesktopShell, StoreOpensOnlyTheConfiguredPageOfAValidPackage) {
     TavoDevice::gotoStore("com.tavo;reboot");
     TavoDevice::gotoStore(nullptr);
     // A deep link is outside input: only its package name is taken, and only when it is one.
+    const std::string deep = "{\"package_name\":\"com.deep.game\",\"x\":" + std::string(400000, '[') +
+                             std::string(400000, ']') + "}";
     const char* links[] = {"no brace",
+                           deep.c_str(),
                            "prefix {\"package_name\":\"com.other.game\"}",
                            "{\"package_name\":1}",
                            "{broken",
@@ -418,6 +557,46 @@ TEST_F(DesktopShell, LiveOpsNoticeComesFromALocalFileAndItsButtonSendsTheDeepLin
     EXPECT_EQ(overlayNode("overlay-notice"), nullptr);
     Iga::Callback::getInstance()->setCallback_LiveOpsPopupResource(nullptr);
     Iga::Callback::getInstance()->setCallback_LiveOpsPopupDeeplink(nullptr);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+// A notice of a megabyte is shown at once, cut to the lines its card holds; deep nesting in the file
+// cannot crash the game either.
+TEST_F(DesktopShell, LiveOpsNoticeOfAnySizeShowsAtOnceCut) {
+    const std::string configDir = enginetest::freshTempDir("config");
+    setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+    ASSERT_TRUE(platform::makeDirs(configDir + "matgo/liveops"));
+    std::string message;
+    while (message.size() < (1u << 20)) message += "새 판이 열렸습니다 ";
+    std::ofstream(configDir + "matgo/liveops/popup_main.json")
+        << R"({"title":"긴 소식","message":")" << message << "\"}";
+    Iga::LiveOps::showPopup("popup_main");
+    engine::runFrames(1);
+    EXPECT_EQ(shell::presentations().back(), "notice 긴 소식");
+    engine::Label* shown = nullptr;
+    std::function<void(engine::Node*)> look = [&](engine::Node* node) {
+        auto* label = dynamic_cast<engine::Label*>(node);
+        if (label && label->text().find("새 판") != std::string::npos) shown = label;
+        for (engine::Node* child : node->children()) look(child);
+    };
+    look(overlayNode("overlay-notice"));
+    ASSERT_NE(shown, nullptr);
+    const std::string& text = shown->text();
+    EXPECT_EQ(text.substr(text.size() - std::string("…").size()), "…");
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    EXPECT_GE(lines, 3u);
+    // Every line within the card's width, and no more of them than its height holds.
+    engine::Label* drawn = engine::Label::create(text, shown->fontPath(), shown->fontSize());
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_LE(drawn->contentSize().width, shown->textArea().width + 4);
+    EXPECT_LE(drawn->contentSize().height, shown->textArea().height);
+    tapNode("overlay-notice-button");
+
+    shell::presentations().clear();
+    std::ofstream(configDir + "matgo/liveops/popup_main.json")
+        << R"({"message":)" << std::string(400000, '[') << std::string(400000, ']') << "}";
+    Iga::LiveOps::showPopup("popup_main");
+    EXPECT_TRUE(shell::presentations().empty());
     unsetenv("XDG_CONFIG_HOME");
 }
 
@@ -575,6 +754,15 @@ TEST(DesktopConfig, ReadsItsFileKeepsDefaultsForWrongKindsAndTheEnvironmentChoos
     shell::resetDesktopConfig();
     EXPECT_EQ(shell::desktopConfig().snapshotDir, dir + "usb/");
     unsetenv("MATGO_SNAPSHOT_DIR");
+
+    // Nested past any stack: read as no file at all, and left for the player to mend.
+    const std::string deep =
+        "{\"ads_enabled\":false,\"x\":" + std::string(400000, '[') + std::string(400000, ']') + "}";
+    std::ofstream(dir + "matgo/platform.json") << deep;
+    shell::resetDesktopConfig();
+    EXPECT_TRUE(shell::desktopConfig().adsEnabled);
+    std::ifstream kept(dir + "matgo/platform.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), deep);
 
     std::remove((dir + "matgo/platform.json").c_str());
     shell::resetDesktopConfig();

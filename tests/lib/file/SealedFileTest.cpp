@@ -6,14 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "lib/crypto/SEED_32bitC.h"
-#include "lib/file/JsonText.h"
 #include "platform/Files.h"
+#include "platform/Json.h"
 #include "tests/lib/file/ScratchDir.h"
+#include "tests/platform/FileFault.h"
 
 namespace {
 
@@ -133,8 +135,8 @@ TEST(SealedFile, NestingPastTheLimitIsDamagedAndWithinItReadsBack) {
         std::string plain;
         bool reads;
     } cases[] = {
-        {"at the limit", nested(TavoLib::File::kMaxJsonDepth, true), true},
-        {"one past the limit", nested(TavoLib::File::kMaxJsonDepth + 1, true), false},
+        {"at the limit", nested(platform::kMaxJsonDepth, true), true},
+        {"one past the limit", nested(platform::kMaxJsonDepth + 1, true), false},
         {"100000 levels", nested(100000, true), false},
         {"100000 unclosed", nested(100000, false), false},
         {"100000 unclosed objects", repeated("{\"a\":", 100000), false},
@@ -264,10 +266,9 @@ TEST(SealedFile, FailedWriteKeepsTheOldFileAndSaysSo) {
     ASSERT_TRUE(writeSealed("data.dat", first));
     const std::string before = platform::readWholeFile(dir.file("data.dat")).value();
 
-    // A full disk: the temporary file is the device that is always full.
-    ASSERT_EQ(::symlink("/dev/full", dir.file("data.dat.tmp").c_str()), 0);
+    FileFault full(platform::FileStep::Write, ENOSPC);
     rapidjson::Document second = parse("{\"money\":2}");
-    EXPECT_FALSE(writeSealed("data.dat", second));
+    EXPECT_TRUE(writeSealed("data.dat", second).noSpace());
     EXPECT_EQ(platform::readWholeFile(dir.file("data.dat")), before);
 }
 

@@ -70,6 +70,11 @@ struct ParseCase {
 // Parsing needs no font: the elements are there even when a run cannot be rendered.
 TEST(TavoRichText, ParsesMarkupIntoElements) {
     const std::string longRun(3000, 'x');
+    const size_t cap = TavoRichText::kMaxTextBytes;
+    std::string hangul = "xx";  // "가" is three bytes, and the cap falls inside one of them
+    static_assert((TavoRichText::kMaxTextBytes - 2) % 3 != 0);
+    while (hangul.size() <= cap) hangul += "가";
+    const std::string manyOpenings(200000, '<');
     const std::vector<ParseCase> cases = {
         {"colour span",
          "a<#FF0000>b</#>c",
@@ -91,6 +96,12 @@ TEST(TavoRichText, ParsesMarkupIntoElements) {
          "<:0A>",
          {{T, "", kBase}, {I, "pics/0A.png", kBase}, {T, "", kBase}, {N, "", kBase}}},
         {"long run", longRun, {{T, longRun, kBase}, {N, "", kBase}}},
+        {"cut at the cap", std::string(cap + 100, 'x'), {{T, std::string(cap, 'x'), kBase}, {N, "", kBase}}},
+        {"cut before a character",
+         hangul,
+         {{T, hangul.substr(0, cap - (cap - 2) % 3), kBase}, {N, "", kBase}}},
+        {"a far '>' closes no tag", "<center  >x", {{T, "<center  >x", kBase}, {N, "", kBase}}},
+        {"openings without an end", manyOpenings, {{T, manyOpenings.substr(0, cap), kBase}, {N, "", kBase}}},
     };
     for (const ParseCase& c : cases) {
         TavoRichText* rich = TavoRichText::create();
