@@ -50,6 +50,8 @@ void resizeWindow(int width, int height);
 Size drawableSize();
 // A real left click at window coordinates, through the window system's event queue.
 void clickWindowAt(int x, int y);
+// The window's close button, through the same queue: the application is asked first.
+void closeWindowByUser();
 
 // The canvas always shows whole: the visible area is the design size at origin (0, 0).
 Size visibleSize();
@@ -91,6 +93,8 @@ public:
     virtual bool onLaunch() = 0;
     virtual void onBackground() {}
     virtual void onForeground() {}
+    // The user closes the window: true ends the program, false keeps it running.
+    virtual bool onCloseRequest() { return true; }
 };
 
 struct LoopOptions {
