@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Action.h"
+#include "engine/Input.h"
 #include "manager/LayoutManager.h"
 
 namespace Manager {
@@ -27,6 +28,12 @@ engine::Panel* makeTouchSwallower() {
     panel->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
     panel->setTouchEnabled(true);
     return panel;
+}
+
+// Keys the popups above did not take stop at `panel`, so the screens below hear none of them.
+void swallowKeys(engine::Panel* panel) {
+    if (panel->hasKeyListeners()) return;
+    panel->addKeyListener([](engine::Key, engine::KeyEvent& event) { event.consume(); });
 }
 
 }  // namespace
@@ -101,6 +108,8 @@ bool PopupManager::stack(engine::Node* node) {
         backdrop->setLocalZOrder(zCounter_);
     else
         popupLayer_->addChild(backdrop, zCounter_);
+    // Again each time: a cleanup of the layer takes listeners away.
+    swallowKeys(backdrop);
     ++zCounter_;
     popupLayer_->addChild(node, zCounter_);
     node->setAnchor({0.5f, 0.5f});
@@ -238,6 +247,7 @@ void PopupManager::setError(engine::Node* popup) {
     dimmer->setAnchor({0, 0});
     dimmer->setPosition(0, 0);
     dimmer->setTouchEnabled(true);
+    swallowKeys(dimmer);
     errorLayer_->addChild(dimmer, 0);
     errorLayer_->addChild(popup, 1);
 }

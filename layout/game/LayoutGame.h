@@ -253,11 +253,12 @@ private:
     void onPlayResultAnswer(const rapidjson::Document& answer);
     void onItemAnswer(const rapidjson::Document& answer);
     void continueAfterResult(engine::Node* popup, int64_t inquiryMoney);
-    // Closes a result popup, through the review invitation or the interstitial ad when one is due,
-    // then runs `then` (LayoutGame_Menu.cpp).
+    // Closes a result popup, through the review invitation or the interstitial ad when one is due
+    // and auto-play is off, then runs `then` (LayoutGame_Menu.cpp).
     void showBetweenRounds(engine::Node* result, bool review, std::function<void()> then);
     void leaveAfterResult(engine::Node* popup);
-    // Replaces `replacing` by the interstitial ad when one is loaded; false when none is.
+    // Replaces `replacing` by the interstitial ad when one is loaded and auto-play is off; false
+    // otherwise.
     bool openInterstitial(engine::Node* replacing);
     void runBetweenRounds();
     void leaveToTitle();

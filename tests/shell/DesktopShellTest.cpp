@@ -60,6 +60,7 @@ protected:
         config.displayName = "tester";
         config.snapshotDir = dir + "cloud/";
         config.interstitialSeconds = 5;
+        config.interstitialsEnabled = true;
         config.rewardedSeconds = 15;
         shell::setDesktopConfig(config);
         platform::setNow(1766570400);  // 2025-12-24 10:00 UTC
@@ -453,6 +454,14 @@ TEST_F(DesktopShell, InterstitialLoadsLaterCountsDownAndAlwaysEndsInAClose) {
     AdMob::InterstitialAd::show();
     engine::runFrames(1);
     EXPECT_EQ(closes, 3);
+
+    // Ads on, interstitials off (the desktop's default): none loads either.
+    config.adsEnabled = true;
+    config.interstitialsEnabled = false;
+    shell::setDesktopConfig(config);
+    AdMob::InterstitialAd::loadAd("unit");
+    engine::runFrames(1);
+    EXPECT_FALSE(AdMob::InterstitialAd::hasAd());
 }
 
 TEST_F(DesktopShell, InterstitialThatCannotBeShownClosesOnTheNextFrame) {
@@ -555,12 +564,13 @@ TEST(DesktopConfig, ReadsItsFileKeepsDefaultsForWrongKindsAndTheEnvironmentChoos
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     ASSERT_TRUE(platform::makeDirs(dir + "matgo"));
     std::ofstream(dir + "matgo/platform.json")
-        << R"({"display_name":"민수","ads_enabled":false,"interstitial_seconds":"ten",)"
+        << R"({"display_name":"민수","ads_enabled":false,"interstitial_seconds":"ten","interstitials_enabled":true,)"
         << R"("rewarded_seconds":99999999999,"snapshot_dir":")" << dir << R"(sync","playgames_enabled":1})";
     shell::resetDesktopConfig();
     const shell::DesktopConfig& config = shell::desktopConfig();
     EXPECT_EQ(config.displayName, "민수");
     EXPECT_FALSE(config.adsEnabled);
+    EXPECT_TRUE(config.interstitialsEnabled);
     EXPECT_EQ(config.interstitialSeconds, 5);  // not a number: the default
     EXPECT_EQ(config.rewardedSeconds, 600);    // an ad must end
     EXPECT_TRUE(config.playGamesEnabled);      // not a boolean: the default
@@ -574,6 +584,7 @@ TEST(DesktopConfig, ReadsItsFileKeepsDefaultsForWrongKindsAndTheEnvironmentChoos
     std::remove((dir + "matgo/platform.json").c_str());
     shell::resetDesktopConfig();
     EXPECT_TRUE(shell::desktopConfig().adsEnabled);
+    EXPECT_FALSE(shell::desktopConfig().interstitialsEnabled);  // a desktop has no ad network
     EXPECT_EQ(shell::desktopConfig().snapshotDir, dir + "cloud/");
     unsetenv("XDG_CONFIG_HOME");
     shell::resetDesktopConfig();
