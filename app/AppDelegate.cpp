@@ -91,6 +91,11 @@ void AppDelegate::onForeground() {
     Functions::Sound::resumeAll();
 }
 
+bool AppDelegate::onCloseRequest() {
+    auto* game = dynamic_cast<Layout::Game::LayoutGame*>(Manager::LayoutManager::getInstance()->mainLayout());
+    return !game || game->onWindowClose();
+}
+
 AppDelegate& startApplication(const engine::StageOptions& stage, long seed) {
     owner() = std::make_unique<AppDelegate>(stage, seed);
     std::printf("main: startApplication seed=%ld\n", seed);

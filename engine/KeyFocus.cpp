@@ -60,26 +60,37 @@ std::vector<Widget*> KeyFocus::widgets() const {
     return source_ ? source_() : std::vector<Widget*>{};
 }
 
-Widget* KeyFocus::focused() const {
-    const std::vector<Widget*> list = widgets();
-    return index_ < list.size() ? list[index_] : nullptr;
+size_t KeyFocus::placeIn(const std::vector<Widget*>& list) const {
+    const auto at = std::find(list.begin(), list.end(), focused_.get());
+    return at != list.end() ? size_t(at - list.begin()) : place_;
+}
+
+size_t KeyFocus::index() const {
+    return placeIn(widgets());
+}
+
+void KeyFocus::focusAt(const std::vector<Widget*>& list, size_t at) {
+    place_ = at;
+    focused_ = Retained<Widget>(list[at]);
 }
 
 void KeyFocus::focusOn(const Widget* widget) {
     const std::vector<Widget*> list = widgets();
     const auto at = std::find(list.begin(), list.end(), widget);
     if (at == list.end()) return;
-    index_ = size_t(at - list.begin());
+    focusAt(list, size_t(at - list.begin()));
     show();
 }
 
 void KeyFocus::show() {
     const std::vector<Widget*> list = widgets();
     Widget* target = nullptr;
+    const size_t from = placeIn(list);
     for (size_t tried = 0; tried < list.size() && !target; ++tried) {
-        const size_t at = (index_ + tried) % list.size();
+        const size_t at = (from + tried) % list.size();
         if (list[at]->takesClicks()) {
-            index_ = at;
+            // Not yet on stage, nothing takes clicks: the first place stays where it was put.
+            focusAt(list, at);
             target = list[at];
         }
     }
@@ -103,10 +114,11 @@ void KeyFocus::show() {
 void KeyFocus::step(int direction) {
     const std::vector<Widget*> list = widgets();
     const long count = long(list.size());
+    const long from = long(placeIn(list));
     for (long tried = 1; tried <= count; ++tried) {
-        const long at = ((long(index_) + direction * tried) % count + count) % count;
+        const long at = ((from + direction * tried) % count + count) % count;
         if (list[size_t(at)]->takesClicks()) {
-            index_ = size_t(at);
+            focusAt(list, size_t(at));
             return;
         }
     }
@@ -144,7 +156,7 @@ bool KeyFocus::onKey(Key key) {
         return true;
     }
     show();
-    if (Widget* widget = focused(); widget && widget->takesClicks()) {
+    if (Retained<Widget> widget = focused_; widget && widget->takesClicks()) {
         widget->click();
         show();  // the press may have hidden or switched off what it pressed
     }

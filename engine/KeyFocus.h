@@ -30,15 +30,20 @@ public:
     // should stop here).
     bool onKey(Key key);
 
-    size_t index() const { return index_; }
-    Widget* focused() const;
+    // The focused widget's place in the source's order.
+    size_t index() const;
+    Widget* focused() const { return focused_.get(); }
     Node* marker() const { return marker_.get(); }
 
 private:
     std::vector<Widget*> widgets() const;
+    // The focused widget's place in `list`, else the place it last had there.
+    size_t placeIn(const std::vector<Widget*>& list) const;
+    void focusAt(const std::vector<Widget*>& list, size_t at);
     void step(int direction);
     Source source_;
-    size_t index_ = 0;
+    Retained<Widget> focused_;
+    size_t place_ = 0;
     bool hiddenUntilKey_ = false;
     bool keyed_ = false;
     Retained<ShapeNode> marker_;
