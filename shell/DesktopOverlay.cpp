@@ -279,6 +279,7 @@ public:
         scroll->setContentSize({600, 800});
         scroll->setPosition(20, 130);
         scroll->setTouchEnabled(true);
+        scroll->setName("overlay-list");
         const float innerHeight = std::max(800.0f, rowHeight * rows.size());
         scroll->setInnerSize({600, innerHeight});
         sheet->addChild(scroll, 1);
