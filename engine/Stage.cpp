@@ -692,6 +692,10 @@ bool screenshot(const std::string& pngPath) {
     return target && target->render(s.scene.get(), kBlack) && target->saveToFile(pngPath);
 }
 
+void attachApplication(Application* app) {
+    stage().app = app;
+}
+
 int runApplication(Application& app, const LoopOptions& options) {
     StageState& s = stage();
     std::vector<ScriptCommand> commands;

@@ -104,6 +104,10 @@ struct LoopOptions {
     bool paced = true;           // real time (a window); false runs frames back to back
 };
 
+// The application the stage tells of the window's minimise, restore and close; runApplication
+// attaches its own for the run. Null detaches it.
+void attachApplication(Application* app);
+
 // Launches the application (which opens the stage if it is not open yet) and runs it. Returns
 // the process exit code: 0, or 1 when the launch, the script or the screenshot failed.
 int runApplication(Application& app, const LoopOptions& options);
