@@ -85,7 +85,17 @@ void KeyFocus::focusOn(const Widget* widget) {
 void KeyFocus::show() {
     const std::vector<Widget*> list = widgets();
     Widget* target = nullptr;
-    const size_t from = placeIn(list);
+    size_t from = placeIn(list);
+    // A widget that gave way to another in its place (a switch's on and off pictures) hands the
+    // focus to that one.
+    if (focused_ && !focused_->takesClicks()) {
+        const Vec2 middle = placed(focused_.get()).middle;
+        for (size_t at = 0; at < list.size(); ++at) {
+            const Vec2 other = placed(list[at]).middle;
+            if (list[at]->takesClicks() && std::abs(other.x - middle.x) < 1 && std::abs(other.y - middle.y) < 1)
+                from = at;
+        }
+    }
     for (size_t tried = 0; tried < list.size() && !target; ++tried) {
         const size_t at = (from + tried) % list.size();
         if (list[at]->takesClicks()) {
