@@ -306,10 +306,12 @@ Key namedKey(const std::string& name) {
         const char* name;
         Key key;
     } kNames[] = {
-        {"enter", Key::Enter}, {"space", Key::Space},       {"tab", Key::Tab},
-        {"shift+tab", Key::BackTab}, {"left", Key::Left},   {"right", Key::Right},
-        {"up", Key::Up},       {"down", Key::Down},         {"pageup", Key::PageUp},
-        {"pagedown", Key::PageDown}, {"back", Key::Back},   {"escape", Key::Back},
+        {"enter", Key::Enter},   {"space", Key::Space},
+        {"tab", Key::Tab},       {"shift+tab", Key::BackTab},
+        {"left", Key::Left},     {"right", Key::Right},
+        {"up", Key::Up},         {"down", Key::Down},
+        {"pageup", Key::PageUp}, {"pagedown", Key::PageDown},
+        {"back", Key::Back},     {"escape", Key::Back},
     };
     for (const auto& entry : kNames)
         if (name == entry.name) return entry.key;

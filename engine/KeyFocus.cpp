@@ -41,7 +41,8 @@ std::vector<Widget*> focusableWidgetsOf(Node* root) {
     collect(root, found);
     std::vector<Placed> all;
     for (Widget* widget : found) all.push_back(placed(widget));
-    std::stable_sort(all.begin(), all.end(), [](const Placed& a, const Placed& b) { return a.middle.y > b.middle.y; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Placed& a, const Placed& b) { return a.middle.y > b.middle.y; });
     std::vector<Widget*> ordered;
     for (size_t first = 0; first < all.size();) {
         size_t end = first + 1;
@@ -92,7 +93,8 @@ void KeyFocus::show() {
         const Vec2 middle = placed(focused_.get()).middle;
         for (size_t at = 0; at < list.size(); ++at) {
             const Vec2 other = placed(list[at]).middle;
-            if (list[at]->takesClicks() && std::abs(other.x - middle.x) < 1 && std::abs(other.y - middle.y) < 1)
+            if (list[at]->takesClicks() && std::abs(other.x - middle.x) < 1 &&
+                std::abs(other.y - middle.y) < 1)
                 from = at;
         }
     }
@@ -112,8 +114,9 @@ void KeyFocus::show() {
     if (!marker_) return;
     const Size size = target->contentSize();
     marker_->clear();
-    marker_->addRectOutline({-kFocusMargin, -kFocusMargin}, {size.width + kFocusMargin, size.height + kFocusMargin},
-                            kFocusWidth, kFocusColor);
+    marker_->addRectOutline({-kFocusMargin, -kFocusMargin},
+                            {size.width + kFocusMargin, size.height + kFocusMargin}, kFocusWidth,
+                            kFocusColor);
     if (marker_->parent() == target) return;
     marker_->removeFromParent(true);
     marker_->setAnchor({0, 0});

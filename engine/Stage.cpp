@@ -228,7 +228,8 @@ void handleEvent(const SDL_Event& e) {
         case SDL_MOUSEWHEEL:
             if (e.wheel.which != SDL_TOUCH_MOUSEID) {
                 Vec2 p = windowToCanvas(e.wheel.mouseX, e.wheel.mouseY);
-                const float lines = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                const float lines =
+                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
                 wheelAt(p.x, p.y, lines);
             }
             break;
@@ -290,7 +291,8 @@ void showCursor() {
     const Cursor wanted = pointerCursor();
     if (wanted == s.shownCursor || !s.window) return;
     s.shownCursor = wanted;
-    if (wanted == Cursor::Hand && !s.handCursor) s.handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (wanted == Cursor::Hand && !s.handCursor)
+        s.handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (wanted == Cursor::Hand && s.handCursor)
         SDL_SetCursor(s.handCursor);
     else

@@ -277,22 +277,25 @@ void ScrollPanel::scrollBy(float points) {
 
 bool ScrollPanel::onScrollKey(Key key) {
     const float page = std::max(kLineStep, contentSize().height - kLineStep);
+    float points = 0;
     switch (key) {
         case Key::Up:
-            scrollBy(-kLineStep);
-            return true;
+            points = -kLineStep;
+            break;
         case Key::Down:
-            scrollBy(kLineStep);
-            return true;
+            points = kLineStep;
+            break;
         case Key::PageUp:
-            scrollBy(-page);
-            return true;
+            points = -page;
+            break;
         case Key::PageDown:
-            scrollBy(page);
-            return true;
+            points = page;
+            break;
         default:
             return false;
     }
+    scrollBy(points);
+    return true;
 }
 
 void ScrollPanel::moveInner(Vec2 delta) {

@@ -88,10 +88,10 @@ TEST(GameBinary, PlaysAScript) {
 TEST(GameBinary, AScriptSignsInByTheKeyboard) {
     std::string dir = enginetest::freshTempDir("bin");
     std::ofstream(dir + "keys.txt") << "wait 150\nkey tab\nwait 2\nkey enter\nwait 30\nkey f11\nkey f11\n";
-    EXPECT_EQ(runGame("--headless --data-dir " + dir + " --script " + dir + "keys.txt",
-                      "XDG_CONFIG_HOME=" + dir)
-                  .code,
-              0);
+    EXPECT_EQ(
+        runGame("--headless --data-dir " + dir + " --script " + dir + "keys.txt", "XDG_CONFIG_HOME=" + dir)
+            .code,
+        0);
     EXPECT_TRUE(std::ifstream(dir + "profile.json").good());
     std::ofstream(dir + "bad.txt") << "key home\n";
     EXPECT_EQ(runGame("--headless --data-dir " + dir + " --script " + dir + "bad.txt").code, 1);

@@ -53,7 +53,8 @@ int storedGames() {
 }
 
 void screenshot(const std::string& name) {
-    if (const char* dir = std::getenv("MATGO_SCREENSHOT_DIR")) engine::screenshot(std::string(dir) + "/" + name);
+    if (const char* dir = std::getenv("MATGO_SCREENSHOT_DIR"))
+        engine::screenshot(std::string(dir) + "/" + name);
 }
 
 class WholeMatchTest : public ::testing::Test {
@@ -115,9 +116,10 @@ protected:
 
     static bool playerToPlay(LayoutGame* game) {
         const Core::Gostop::S_EVENT* head = Core::Gostop::CoreMatgo::getInstance()->getEventMessage(0);
-        return head && head->kind == Core::Gostop::EVENT_REQUEST && head->type == Core::Gostop::REQUEST_HAND_CARD &&
-               head->user == Core::Gostop::CoreMatgo::getInstance()->chairs[0].userId && game->isTickScheduled() &&
-               host()->popups().empty();
+        return head && head->kind == Core::Gostop::EVENT_REQUEST &&
+               head->type == Core::Gostop::REQUEST_HAND_CARD &&
+               head->user == Core::Gostop::CoreMatgo::getInstance()->chairs[0].userId &&
+               game->isTickScheduled() && host()->popups().empty();
     }
 
     // Plays from the title to the title again: sign in with the local profile, start, play the
@@ -139,9 +141,10 @@ protected:
             }
             if (auto* title = mainLayoutAs<LayoutTitle>(); title && host()->popups().empty()) {
                 if (results >= kRounds) return true;
-                Widget* next = title->button(B::PlayGame)->takesClicks()       ? title->button(B::PlayGame)
-                               : title->button(B::GoogleSignIn)->takesClicks() ? title->button(B::GoogleSignIn)
-                                                                                : nullptr;
+                Widget* next = title->button(B::PlayGame)->takesClicks() ? title->button(B::PlayGame)
+                               : title->button(B::GoogleSignIn)->takesClicks()
+                                   ? title->button(B::GoogleSignIn)
+                                   : nullptr;
                 if (next && !started && frame - handledAt > 30) {
                     if (next == title->button(B::PlayGame)) {
                         screenshot(std::string("match_title_") + tag + ".png");
@@ -165,7 +168,7 @@ protected:
                     target = ++results < kRounds ? lose->continueButton() : lose->stopButton();
                     screenshot(std::string("match_result_") + tag + ".png");
                 } else if (dynamic_cast<Popup::PopupResultNagari*>(popup)) {
-                    ++results;  // it goes on by itself
+                    ++results;                             // it goes on by itself
                     if (results >= kRounds) return false;  // this seed brings no Nagari
                     continue;
                 } else {
@@ -176,7 +179,8 @@ protected:
                 if (target) hands.press(popup->focus(), target);
                 continue;
             }
-            if (auto* game = mainLayoutAs<LayoutGame>(); game && playerToPlay(game) && frame - handledAt > 5) {
+            if (auto* game = mainLayoutAs<LayoutGame>();
+                game && playerToPlay(game) && frame - handledAt > 5) {
                 hands.playFirstCard(game);
                 handledAt = frame;
             }

@@ -157,9 +157,9 @@ TEST_F(KeyFocusTest, TheCursorIsAHandOnlyOverWhatTakesAClick) {
         bool enabled;
         engine::Cursor cursor;
     } steps[] = {
-        {{200, 600}, true, engine::Cursor::Hand},   {{200, 600}, false, engine::Cursor::Arrow},
-        {{200, 600}, true, engine::Cursor::Hand},   {{500, 600}, true, engine::Cursor::Arrow},
-        {{600, 100}, true, engine::Cursor::Arrow},  {{210, 610}, true, engine::Cursor::Hand},
+        {{200, 600}, true, engine::Cursor::Hand},  {{200, 600}, false, engine::Cursor::Arrow},
+        {{200, 600}, true, engine::Cursor::Hand},  {{500, 600}, true, engine::Cursor::Arrow},
+        {{600, 100}, true, engine::Cursor::Arrow}, {{210, 610}, true, engine::Cursor::Hand},
     };
     for (const auto& step : steps) {
         button->setEnabled(step.enabled);
@@ -198,11 +198,9 @@ TEST_F(ScrollTest, TheWheelScrollsTheListUnderThePointerAndStopsAtBothEnds) {
         float scrolled;
     } turns[] = {
         {{300, 570}, -1, line},  // towards the user, over the row's button: the list scrolls
-        {{300, 450}, -2, 3 * line},
-        {{300, 450}, 1, 2 * line},
+        {{300, 450}, -2, 3 * line}, {{300, 450}, 1, 2 * line},
         {{50, 450}, -1, 2 * line},  // beside the list: nothing
-        {{300, 450}, -40, 700},
-        {{300, 450}, 50, 0},
+        {{300, 450}, -40, 700},     {{300, 450}, 50, 0},
     };
     for (const auto& turn : turns) {
         engine::wheelAt(turn.at.x, turn.at.y, turn.lines);
@@ -217,8 +215,8 @@ TEST_F(ScrollTest, ArrowsAndPageKeysScrollALineOrAPage) {
         Key key;
         float scrolled;
     } presses[] = {
-        {Key::Down, line}, {Key::PageDown, line + page}, {Key::Up, page},
-        {Key::PageUp, 0},  {Key::PageUp, 0},             {Key::PageDown, page},
+        {Key::Down, line}, {Key::PageDown, line + page}, {Key::Up, page}, {Key::PageUp, 0},
+        {Key::PageUp, 0},  {Key::PageDown, page},
     };
     for (const auto& press : presses) {
         EXPECT_TRUE(list->onScrollKey(press.key));

@@ -21,8 +21,8 @@ TEST(Script, ReadsEveryCommandAndNamesTheBadLine) {
     EXPECT_EQ(commands[2].frames, 30);
     EXPECT_EQ(commands[3].path, "/tmp/a.png");
 
-    for (const char* bad :
-         {"tap 1\n", "key home\n", "key\n", "key A\n", "key 10\n", "key enter x\n", "wait -1\n", "wait\n", "jump 1 2\n", "tap 1 2 3\n", "screenshot\n"}) {
+    for (const char* bad : {"tap 1\n", "key home\n", "key\n", "key A\n", "key 10\n", "key enter x\n",
+                            "wait -1\n", "wait\n", "jump 1 2\n", "tap 1 2 3\n", "screenshot\n"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(parseScript(std::string("wait 1\n") + bad, commands, error));
         EXPECT_NE(error.find("line 2"), std::string::npos);
@@ -36,11 +36,15 @@ TEST_F(StageTest, AScriptNamesEveryKeyTheGameReads) {
         const char* name;
         Key key;
     } names[] = {
-        {"0", Key::Digit0},   {"1", digitKey(1)},        {"9", Key::Digit9},      {"a", Key::LetterA},
-        {"q", letterKey('q')}, {"z", Key::LetterZ},      {"enter", Key::Enter},   {"space", Key::Space},
-        {"tab", Key::Tab},    {"shift+tab", Key::BackTab}, {"left", Key::Left},  {"right", Key::Right},
-        {"up", Key::Up},      {"down", Key::Down},       {"pageup", Key::PageUp}, {"pagedown", Key::PageDown},
-        {"back", Key::Back},  {"escape", Key::Back},
+        {"0", Key::Digit0},      {"1", digitKey(1)},
+        {"9", Key::Digit9},      {"a", Key::LetterA},
+        {"q", letterKey('q')},   {"z", Key::LetterZ},
+        {"enter", Key::Enter},   {"space", Key::Space},
+        {"tab", Key::Tab},       {"shift+tab", Key::BackTab},
+        {"left", Key::Left},     {"right", Key::Right},
+        {"up", Key::Up},         {"down", Key::Down},
+        {"pageup", Key::PageUp}, {"pagedown", Key::PageDown},
+        {"back", Key::Back},     {"escape", Key::Back},
     };
     std::string text;
     std::vector<Key> expected;

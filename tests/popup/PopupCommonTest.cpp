@@ -199,7 +199,8 @@ TEST_F(PopupCommonTest, TheKeyboardMovesTheFrameOverTheButtonsAndPressesIt) {
         EXPECT_EQ(popup->focus().marker()->parent(), popup->buttons()[0].get());
         for (Key key : walk.moves) engine::keyPress(key);
         engine::runFrames(1);
-        EXPECT_EQ(popup->focus().marker()->parent(), popup->buttons()[size_t(walk.answer == PopupCommon::RETURN_YES)].get());
+        EXPECT_EQ(popup->focus().marker()->parent(),
+                  popup->buttons()[size_t(walk.answer == PopupCommon::RETURN_YES)].get());
         EXPECT_TRUE(answers.empty());
         engine::keyPress(walk.press);
         runAnimation();
@@ -214,7 +215,8 @@ TEST_F(PopupCommonTest, KeysStopAtTheTopPopup) {
     scene->addKeyListener([&](engine::Key, engine::KeyEvent&) { ++screenHeard; });
     PopupCommon* below = open(make({PopupCommon::RETURN_OK}));
     PopupCommon* top = open(make({PopupCommon::RETURN_NO, PopupCommon::RETURN_YES}));
-    for (engine::Key key : {engine::digitKey(1), engine::letterKey('a'), engine::Key::PageDown, engine::Key::Tab})
+    for (engine::Key key :
+         {engine::digitKey(1), engine::letterKey('a'), engine::Key::PageDown, engine::Key::Tab})
         engine::keyPress(key);
     engine::runFrames(1);
     EXPECT_EQ(screenHeard, 0);

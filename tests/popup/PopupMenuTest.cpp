@@ -111,9 +111,12 @@ TEST_F(PopupMenuTest, TheKeyboardWalksTheRowsAndStaysOnASwitchAsItFlips) {
         engine::Key key;
         engine::Node* framed;
     } steps[] = {
-        {engine::Key::Enter, menu->soundButton(false)}, {engine::Key::Space, menu->soundButton(true)},
-        {engine::Key::Down, menu->vibrationButton(false)}, {engine::Key::Enter, menu->vibrationButton(true)},
-        {engine::Key::Down, menu->speedButton(3)},          {engine::Key::Enter, menu->speedButton(4)},
+        {engine::Key::Enter, menu->soundButton(false)},
+        {engine::Key::Space, menu->soundButton(true)},
+        {engine::Key::Down, menu->vibrationButton(false)},
+        {engine::Key::Enter, menu->vibrationButton(true)},
+        {engine::Key::Down, menu->speedButton(3)},
+        {engine::Key::Enter, menu->speedButton(4)},
         {engine::Key::Down, nullptr},  // the colour row is off: the help row
     };
     for (const auto& step : steps) {

@@ -202,10 +202,10 @@ TEST_F(DesktopShell, TheAchievementListScrollsByKeysAndWheelAndClosesByEnter) {
         engine::Key key;  // Unknown: a turn of the wheel towards the user
         float at;
     } steps[] = {
-        {engine::Key::Down, top + line},      {engine::Key::Unknown, top + 2 * line},
-        {engine::Key::Up, top + line},        {engine::Key::PageDown, std::min(bottom, top + line + 720)},
-        {engine::Key::PageDown, bottom},      {engine::Key::PageUp, bottom - 720},
-        {engine::Key::PageUp, top},           {engine::Key::Up, top},
+        {engine::Key::Down, top + line}, {engine::Key::Unknown, top + 2 * line},
+        {engine::Key::Up, top + line},   {engine::Key::PageDown, std::min(bottom, top + line + 720)},
+        {engine::Key::PageDown, bottom}, {engine::Key::PageUp, bottom - 720},
+        {engine::Key::PageUp, top},      {engine::Key::Up, top},
     };
     for (const auto& step : steps) {
         if (step.key == engine::Key::Unknown)
