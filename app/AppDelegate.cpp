@@ -59,11 +59,14 @@ void reportUnusableDataDir() {
 }  // namespace
 
 AppDelegate::~AppDelegate() {
+    engine::attachApplication(nullptr);
     Functions::Sound::end();
 }
 
 bool AppDelegate::onLaunch() {
     if (!engine::isStageOpen() && !engine::openStage(stage_)) return false;
+    // Also when a test runs the frames: the window's close and minimise reach this delegate.
+    engine::attachApplication(this);
     engine::setFrameInterval(1.0f / 60.0f);
     // The canvas is the design size (720 x 1280) and always shows whole; one texture pixel is
     // one design point, so the content scale is 1.
@@ -89,6 +92,11 @@ void AppDelegate::onBackground() {
 void AppDelegate::onForeground() {
     engine::startFrameLoop();
     Functions::Sound::resumeAll();
+}
+
+bool AppDelegate::onCloseRequest() {
+    auto* game = dynamic_cast<Layout::Game::LayoutGame*>(Manager::LayoutManager::getInstance()->mainLayout());
+    return !game || game->onWindowClose();
 }
 
 AppDelegate& startApplication(const engine::StageOptions& stage, long seed) {

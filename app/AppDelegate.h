@@ -18,6 +18,8 @@ public:
     void onBackground() override;
     // Restarts the frame loop and resumes all sound; the screen goes on where it stood.
     void onForeground() override;
+    // At the table the first close asks the exit question; elsewhere, and then, the program ends.
+    bool onCloseRequest() override;
 
 private:
     engine::StageOptions stage_;

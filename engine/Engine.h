@@ -7,6 +7,7 @@
 #include "engine/GridNode.h"
 #include "engine/Http.h"
 #include "engine/Input.h"
+#include "engine/KeyFocus.h"
 #include "engine/Label.h"
 #include "engine/MixerAudio.h"
 #include "engine/Node.h"

@@ -47,6 +47,8 @@ public:
     static void keyReleased(Key key);
     // Gives the hover at `location` to the front-most node that takes it (none when absent).
     static void hoverMoved(const std::optional<Vec2>& location);
+    // Gives a turn of the wheel to the front-most node under `location` that takes it.
+    static void wheel(Vec2 location, float lines);
     static bool wantsTouches(Node* node);
 };
 void queueKeyRelease(Key key);

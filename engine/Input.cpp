@@ -7,15 +7,17 @@
 
 #include "engine/EngineInternal.h"
 #include "engine/Stage.h"
+#include "engine/Widget.h"
 
 namespace engine {
 namespace {
 
 struct QueuedEvent {
-    enum class Kind { Down, Move, Up, KeyUp, Hover, HoverLeave } kind;
+    enum class Kind { Down, Move, Up, KeyUp, Hover, HoverLeave, Wheel } kind;
     int id = 0;
     Vec2 location;
     Key key = Key::Unknown;
+    float lines = 0;
 };
 
 struct Claim {
@@ -32,6 +34,7 @@ struct InputState {
     std::vector<Node*> candidates;
     std::optional<Vec2> pointer;  // a resting mouse pointer; touch screens never set it
     Retained<Node> hovered;
+    Cursor cursor = Cursor::Arrow;
 };
 
 InputState& input() {
@@ -168,10 +171,25 @@ void InputDispatch::hoverMoved(const std::optional<Vec2>& location) {
             }
         }
     }
+    // The state of the widget can change under a resting pointer (switched off, its callback gone).
+    const auto* widget = dynamic_cast<const Widget*>(taker.get());
+    s.cursor = widget && widget->takesClicks() ? Cursor::Hand : Cursor::Arrow;
     if (s.hovered.get() == taker.get()) return;
     Retained<Node> previous = std::move(s.hovered);
     s.hovered = taker;
     if (previous) previous->onHoverEnded();
+}
+
+void InputDispatch::wheel(Vec2 location, float lines) {
+    InputState& s = input();
+    Scene* scene = runningScene();
+    if (!scene) return;
+    s.candidates.clear();
+    TouchOrder::collect(scene, s.candidates, true);
+    for (Node* node : s.candidates) {
+        if (!node->acceptsTouches() || !node->isRunning()) continue;
+        if (node->onWheel(location, lines)) return;
+    }
 }
 
 void processInput() {
@@ -207,6 +225,9 @@ void processInput() {
                 break;
             case QueuedEvent::Kind::HoverLeave:
                 s.pointer.reset();
+                break;
+            case QueuedEvent::Kind::Wheel:
+                InputDispatch::wheel(e.location, e.lines);
                 break;
         }
     }
@@ -253,6 +274,14 @@ void hoverLeave() {
     input().queue.push_back({QueuedEvent::Kind::HoverLeave, 0, {}});
 }
 
+void wheelAt(float x, float y, float lines) {
+    input().queue.push_back({QueuedEvent::Kind::Wheel, 0, {x, y}, Key::Unknown, lines});
+}
+
+Cursor pointerCursor() {
+    return input().cursor;
+}
+
 int keyDigit(Key key) {
     return key >= Key::Digit0 && key <= Key::Digit9 ? int(key) - int(Key::Digit0) : -1;
 }
@@ -270,6 +299,25 @@ Key letterKey(char letter) {
     return letter >= 'a' && letter <= 'z' ? Key(int(Key::LetterA) + (letter - 'a')) : Key::Unknown;
 }
 
+Key namedKey(const std::string& name) {
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return digitKey(name[0] - '0');
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return letterKey(name[0]);
+    static const struct {
+        const char* name;
+        Key key;
+    } kNames[] = {
+        {"enter", Key::Enter},   {"space", Key::Space},
+        {"tab", Key::Tab},       {"shift+tab", Key::BackTab},
+        {"left", Key::Left},     {"right", Key::Right},
+        {"up", Key::Up},         {"down", Key::Down},
+        {"pageup", Key::PageUp}, {"pagedown", Key::PageDown},
+        {"back", Key::Back},     {"escape", Key::Back},
+    };
+    for (const auto& entry : kNames)
+        if (name == entry.name) return entry.key;
+    return Key::Unknown;
+}
+
 void queueKeyRelease(Key key) {
     input().queue.push_back({QueuedEvent::Kind::KeyUp, 0, {}, key});
 }
@@ -282,6 +330,7 @@ void dropInputState() {
     s.candidates.clear();
     s.pointer.reset();
     s.hovered = Retained<Node>();
+    s.cursor = Cursor::Arrow;
     s.enabled = true;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Types.h"
 
 namespace engine {
@@ -12,7 +14,7 @@ struct Touch {
 };
 
 // Escape and Backspace are the Android back key; listeners hear keys on release. Digits and
-// letters run in order, so keyDigit and keyLetter can read them back.
+// letters run in order, so keyDigit and keyLetter can read them back. BackTab is Tab with Shift.
 enum class Key {
     Unknown,
     Back,
@@ -22,6 +24,10 @@ enum class Key {
     Right,
     Up,
     Down,
+    Tab,
+    BackTab,
+    PageUp,
+    PageDown,
     Digit0,
     Digit9 = Digit0 + 9,
     LetterA,
@@ -34,6 +40,9 @@ int keyDigit(Key key);
 char keyLetter(Key key);
 Key digitKey(int digit);
 Key letterKey(char letter);
+// The key a script names: "0".."9", "a".."z", "enter", "space", "tab", "shift+tab", "left",
+// "right", "up", "down", "pageup", "pagedown", "back" (or "escape"); Unknown for any other name.
+Key namedKey(const std::string& name);
 
 struct KeyEvent {
     Key key = Key::Unknown;
@@ -55,6 +64,12 @@ void keyPress(Key key);
 // state. Touch screens never hover.
 void hoverAt(float x, float y);
 void hoverLeave();
+// A turn of the mouse wheel over (x, y): positive `lines` away from the user (towards the top of a
+// list), as the window system reports it.
+void wheelAt(float x, float y, float lines);
+// What the pointer looks like: a hand over a widget that would take a click, else the arrow.
+enum class Cursor { Arrow, Hand };
+Cursor pointerCursor();
 void touchDown(int id, float x, float y);
 void touchMove(int id, float x, float y);
 void touchUp(int id, float x, float y);

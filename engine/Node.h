@@ -148,6 +148,9 @@ protected:
     // the hover here. onHoverEnded follows when the pointer moves to another node or away.
     virtual bool onHover(Vec2) { return false; }
     virtual void onHoverEnded() {}
+    // A turn of the mouse wheel at a point (same order): true when the node lies under it, which
+    // ends the search whether or not anything scrolled.
+    virtual bool onWheel(Vec2, float) { return false; }
 
     // Layers are placed by their bottom-left corner; their anchor is only the pivot.
     void setPlacedByCorner(bool byCorner) { placedByCorner_ = byCorner; }

@@ -23,9 +23,11 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             command.kind = ScriptCommand::Kind::Tap;
             ok = bool(words >> command.x >> command.y);
         } else if (verb == "key") {
-            std::string key;
-            command.kind = ScriptCommand::Kind::KeyBack;
-            ok = (words >> key) && key == "back";
+            std::string name;
+            ok = bool(words >> name);
+            command.key = namedKey(name);
+            command.kind = name == "f11" ? ScriptCommand::Kind::FullScreen : ScriptCommand::Kind::Key;
+            ok = ok && (command.kind == ScriptCommand::Kind::FullScreen || command.key != Key::Unknown);
         } else if (verb == "wait") {
             ok = (words >> command.frames) && command.frames >= 0;
         } else if (verb == "screenshot") {
@@ -54,8 +56,11 @@ bool ScriptPlayer::runDue(std::string& error) {
             case ScriptCommand::Kind::Tap:
                 tap(command.x, command.y);
                 break;
-            case ScriptCommand::Kind::KeyBack:
-                keyBack();
+            case ScriptCommand::Kind::Key:
+                keyPress(command.key);
+                break;
+            case ScriptCommand::Kind::FullScreen:
+                setFullScreen(!isFullScreen());
                 break;
             case ScriptCommand::Kind::Screenshot:
                 if (!screenshot(command.path)) {

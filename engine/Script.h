@@ -2,14 +2,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
+
 namespace engine {
 
-// A driving script, one command a line: "tap X Y", "key back", "wait N" (frames),
-// "screenshot PATH". Blank lines and lines starting with '#' are skipped.
+// A driving script, one command a line: "tap X Y", "key NAME" (a key of namedKey, or "f11" for
+// full screen), "wait N" (frames), "screenshot PATH". Blank lines and lines starting with '#'
+// are skipped.
 struct ScriptCommand {
-    enum class Kind { Tap, KeyBack, Wait, Screenshot } kind = Kind::Wait;
+    enum class Kind { Tap, Key, FullScreen, Wait, Screenshot } kind = Kind::Wait;
     float x = 0;
     float y = 0;
+    Key key = Key::Unknown;
     int frames = 0;
     std::string path;
 };

@@ -52,6 +52,8 @@ struct StageState {
     long offscreenDraws = 0;
     long offscreenDrawsShown = -1;
     long framesDrawn = 0;
+    SDL_Cursor* handCursor = nullptr;
+    Cursor shownCursor = Cursor::Arrow;
 };
 
 StageState& stage() {
@@ -139,7 +141,7 @@ Vec2 windowToCanvas(int x, int y) {
     return {(px - at.x) / at.scale, s.options.designSize.height - (py - at.y) / at.scale};
 }
 
-Key keyFor(SDL_Keycode code) {
+Key keyFor(SDL_Keycode code, Uint16 modifiers) {
     if (code >= SDLK_0 && code <= SDLK_9) return digitKey(code - SDLK_0);
     if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return digitKey(code - SDLK_KP_1 + 1);
     if (code >= SDLK_a && code <= SDLK_z) return letterKey(char('a' + (code - SDLK_a)));
@@ -163,6 +165,12 @@ Key keyFor(SDL_Keycode code) {
             return Key::Enter;
         case SDLK_SPACE:
             return Key::Space;
+        case SDLK_TAB:
+            return (modifiers & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
         default:
             return Key::Unknown;
     }
@@ -189,11 +197,13 @@ void noteWindowedPlace() {
 
 void handleEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
+        case SDL_QUIT:  // a signal: the window's own close comes as a window event
             quit();
             break;
         case SDL_WINDOWEVENT:
             stage().redraw = true;  // exposed, resized, restored: the window's pixels may be gone
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE && (!stage().app || stage().app->onCloseRequest()))
+                quit();
             if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 noteWindowedPlace();
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) hoverLeave();
@@ -215,6 +225,14 @@ void handleEvent(const SDL_Event& e) {
                 hoverAt(p.x, p.y);  // a finger lifted from a touch screen is no pointer
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                Vec2 p = windowToCanvas(e.wheel.mouseX, e.wheel.mouseY);
+                const float lines =
+                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                wheelAt(p.x, p.y, lines);
+            }
+            break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 Vec2 p = windowToCanvas(e.button.x, e.button.y);
@@ -226,7 +244,7 @@ void handleEvent(const SDL_Event& e) {
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_F11) break;
-            if (!e.key.repeat) queueKeyRelease(keyFor(e.key.keysym.sym));
+            if (!e.key.repeat) queueKeyRelease(keyFor(e.key.keysym.sym, e.key.keysym.mod));
             break;
         default:
             break;
@@ -267,10 +285,25 @@ void drawFrame() {
     }
 }
 
+// The system's hand over what takes a click; without a window (or cursors) only the state is kept.
+void showCursor() {
+    StageState& s = stage();
+    const Cursor wanted = pointerCursor();
+    if (wanted == s.shownCursor || !s.window) return;
+    s.shownCursor = wanted;
+    if (wanted == Cursor::Hand && !s.handCursor)
+        s.handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (wanted == Cursor::Hand && s.handCursor)
+        SDL_SetCursor(s.handCursor);
+    else
+        SDL_SetCursor(SDL_GetDefaultCursor());
+}
+
 void stepFrame() {
     StageState& s = stage();
     ++s.frame;
     processInput();
+    showCursor();
     deliverHttpAnswers();
     runScheduler(s.interval);
     runActions(s.interval);
@@ -435,6 +468,8 @@ bool openStage(const StageOptions& options) {
             SDL_ResetHint(SDL_HINT_VIDEODRIVER);
             SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         }
+        // Closing the window asks the application first; only a signal quits at once.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video system");
         s.video = true;
         Size size = windowSizeFor(options);
@@ -487,6 +522,9 @@ void closeStage() {
     closeAllFonts();
     dropAllGpuTextures();
     s.list.clear();
+    if (s.handCursor) SDL_FreeCursor(s.handCursor);
+    s.handCursor = nullptr;
+    s.shownCursor = Cursor::Arrow;
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
     if (s.video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -576,6 +614,16 @@ void clickWindowAt(int x, int y) {
     }
 }
 
+void closeWindowByUser() {
+    StageState& s = stage();
+    if (!s.window) return;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(s.window);
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+}
+
 Vec2 visibleOrigin() {
     return {0, 0};
 }
@@ -650,6 +698,10 @@ bool screenshot(const std::string& pngPath) {
     Retained<RenderTarget> target(
         RenderTarget::create(int(s.options.designSize.width), int(s.options.designSize.height)));
     return target && target->render(s.scene.get(), kBlack) && target->saveToFile(pngPath);
+}
+
+void attachApplication(Application* app) {
+    stage().app = app;
 }
 
 int runApplication(Application& app, const LoopOptions& options) {

@@ -52,6 +52,8 @@ void resizeWindow(int width, int height);
 Size drawableSize();
 // A real left click at window coordinates, through the window system's event queue.
 void clickWindowAt(int x, int y);
+// The window's close button, through the same queue: the application is asked first.
+void closeWindowByUser();
 
 // The canvas always shows whole: the visible area is the design size at origin (0, 0).
 Size visibleSize();
@@ -93,6 +95,8 @@ public:
     virtual bool onLaunch() = 0;
     virtual void onBackground() {}
     virtual void onForeground() {}
+    // The user closes the window: true ends the program, false keeps it running.
+    virtual bool onCloseRequest() { return true; }
 };
 
 struct LoopOptions {
@@ -101,6 +105,10 @@ struct LoopOptions {
     std::string screenshotPath;  // taken when the loop ends normally
     bool paced = true;           // real time (a window); false runs frames back to back
 };
+
+// The application the stage tells of the window's minimise, restore and close; runApplication
+// attaches its own for the run. Null detaches it.
+void attachApplication(Application* app);
 
 // Launches the application (which opens the stage if it is not open yet) and runs it. Returns
 // the process exit code: 0, or 1 when the launch, the script or the screenshot failed.

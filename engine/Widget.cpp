@@ -37,12 +37,13 @@ bool Widget::hitTest(Vec2 canvasPoint) const {
 }
 
 bool Widget::acceptsTouches() const {
-    return touchEnabled_ && enabled_;
+    return touchEnabled_;
 }
 
 bool Widget::onTouchBegan(const Touch& touch) {
     if (!hitTest(touch.location)) return false;
-    pressed_ = true;
+    // Disabled, it still keeps the touch from what lies behind it.
+    pressed_ = enabled_;
     return true;
 }
 
@@ -64,10 +65,14 @@ void Widget::fireClick() {
 }
 
 void Widget::click() {
-    if (!acceptsTouches() || !isRunning()) return;
+    if (takesClicks()) fireClick();
+}
+
+bool Widget::takesClicks() const {
+    if (!onClick_ || !enabled_ || !touchEnabled_ || !isRunning()) return false;
     for (const Node* node = this; node; node = node->parent())
-        if (!node->isVisible()) return;
-    fireClick();
+        if (!node->isVisible()) return false;
+    return true;
 }
 
 void Widget::onTouchCancelled(const Touch&) {
@@ -82,6 +87,17 @@ bool Widget::onHover(Vec2 location) {
 
 void Widget::onHoverEnded() {
     setHovered(false);
+}
+
+bool Widget::onWheel(Vec2 location, float lines) {
+    if (!hitTest(location)) return false;
+    for (Node* node = this; node; node = node->parent()) {
+        if (auto* scroll = dynamic_cast<ScrollPanel*>(node)) {
+            scroll->scrollBy(-lines * ScrollPanel::kLineStep);
+            break;
+        }
+    }
+    return true;
 }
 
 void Widget::setHovered(bool hovered) {
@@ -100,6 +116,7 @@ Button* Button::create(const std::string& normalPicture) {
 bool Button::init(const std::string& normalPicture) {
     if (!setNormalPicture(normalPicture)) return false;
     setTouchEnabled(true);
+    setKeyFocusable(true);
     return true;
 }
 
@@ -247,7 +264,41 @@ void ScrollPanel::visit(DrawList& list, const Affine& parentWorld, uint8_t paren
 void ScrollPanel::onTouchMoved(const Touch& touch) {
     Widget::onTouchMoved(touch);
     Affine toLocalSpace = worldTransform().inverse();
-    Vec2 delta = toLocalSpace.apply(touch.location) - toLocalSpace.apply(touch.previous);
+    moveInner(toLocalSpace.apply(touch.location) - toLocalSpace.apply(touch.previous));
+}
+
+void ScrollPanel::scrollBy(float points) {
+    // Further down the content is the inner container moving up.
+    if (direction_ == ScrollDirection::Horizontal)
+        moveInner({-points, 0});
+    else
+        moveInner({0, points});
+}
+
+bool ScrollPanel::onScrollKey(Key key) {
+    const float page = std::max(kLineStep, contentSize().height - kLineStep);
+    float points = 0;
+    switch (key) {
+        case Key::Up:
+            points = -kLineStep;
+            break;
+        case Key::Down:
+            points = kLineStep;
+            break;
+        case Key::PageUp:
+            points = -page;
+            break;
+        case Key::PageDown:
+            points = page;
+            break;
+        default:
+            return false;
+    }
+    scrollBy(points);
+    return true;
+}
+
+void ScrollPanel::moveInner(Vec2 delta) {
     if (direction_ == ScrollDirection::Vertical) delta.x = 0;
     if (direction_ == ScrollDirection::Horizontal) delta.y = 0;
     Vec2 before = inner_->position();

@@ -9,10 +9,11 @@ namespace engine {
 
 class Label;
 
-// A node that takes touches: when visible (with all its ancestors), enabled and touch-enabled,
-// it owns a touch that begins inside its transformed content rectangle, so nothing behind it
-// sees the touch, even with no click callback. A click is a touch that began on the widget and
-// ended inside it. A resting mouse pointer inside it makes it the hovered widget.
+// A node that takes touches: when visible (with all its ancestors) and touch-enabled, it owns a
+// touch that begins inside its transformed content rectangle, so nothing behind it sees the
+// touch, even with no click callback, and even while it is disabled. A click is a touch that
+// began on the enabled widget and ended inside it. A resting mouse pointer inside it makes it the
+// hovered widget.
 class Widget : public Node {
 public:
     using ClickCallback = std::function<void(Widget* sender)>;
@@ -26,6 +27,11 @@ public:
     // A click from the keyboard: what a touch inside would do, so nothing while the widget is
     // disabled, touch-off, off stage or hidden (itself or an ancestor).
     void click();
+    // Whether a touch or click() would call the click callback now.
+    bool takesClicks() const;
+    // The keyboard's focus may rest here (buttons; other widgets when set).
+    void setKeyFocusable(bool focusable) { keyFocusable_ = focusable; }
+    bool isKeyFocusable() const { return keyFocusable_; }
     // A touch is down on the widget and still inside it.
     bool isPressed() const { return pressed_; }
     bool isHovered() const { return hovered_; }
@@ -42,12 +48,15 @@ protected:
     void onTouchCancelled(const Touch& touch) override;
     bool onHover(Vec2 location) override;
     void onHoverEnded() override;
+    // The scroll panel under the pointer, this one or one that holds it, scrolls.
+    bool onWheel(Vec2 location, float lines) override;
 
 private:
     void setHovered(bool hovered);
     void fireClick();
     ClickCallback onClick_;
     HoverCallback onHover_;
+    bool keyFocusable_ = false;
     bool touchEnabled_ = false;
     bool enabled_ = true;
     bool pressed_ = false;
@@ -130,6 +139,11 @@ public:
     void setInnerPosition(Vec2 position);
     Vec2 innerPosition() const;
     void setScrollCallback(ScrollCallback callback) { onScroll_ = std::move(callback); }
+    // Moves the view `points` further down the content (negative: up), held at either end.
+    void scrollBy(float points);
+    // Up and Down scroll a line, Page Up and Page Down a view less a line; false for other keys.
+    bool onScrollKey(Key key);
+    static constexpr float kLineStep = 80;
 
 protected:
     void visit(DrawList& list, const Affine& parentWorld, uint8_t parentOpacity) override;
@@ -137,6 +151,7 @@ protected:
 
 private:
     Vec2 clamped(Vec2 position) const;
+    void moveInner(Vec2 delta);
     ScrollDirection direction_ = ScrollDirection::Vertical;
     Node* inner_ = nullptr;
     ScrollCallback onScroll_;

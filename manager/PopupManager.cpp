@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Action.h"
+#include "engine/Input.h"
 #include "manager/LayoutManager.h"
 
 namespace Manager {
@@ -31,6 +32,12 @@ engine::Panel* makeTouchSwallower() {
 
 // The host holds its first reference for the whole run, so leaving a scene never frees it.
 PopupManager* g_instance = nullptr;
+
+// Keys the popups above did not take stop at `panel`, so the screens below hear none of them.
+void swallowKeys(engine::Panel* panel) {
+    if (panel->hasKeyListeners()) return;
+    panel->addKeyListener([](engine::Key, engine::KeyEvent& event) { event.consume(); });
+}
 
 }  // namespace
 
@@ -109,6 +116,8 @@ bool PopupManager::stack(engine::Node* node) {
         backdrop->setLocalZOrder(zCounter_);
     else
         popupLayer_->addChild(backdrop, zCounter_);
+    // Again each time: a cleanup of the layer takes listeners away.
+    swallowKeys(backdrop);
     ++zCounter_;
     popupLayer_->addChild(node, zCounter_);
     node->setAnchor({0.5f, 0.5f});
@@ -246,6 +255,7 @@ void PopupManager::setError(engine::Node* popup) {
     dimmer->setAnchor({0, 0});
     dimmer->setPosition(0, 0);
     dimmer->setTouchEnabled(true);
+    swallowKeys(dimmer);
     errorLayer_->addChild(dimmer, 0);
     errorLayer_->addChild(popup, 1);
 }

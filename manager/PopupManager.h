@@ -10,8 +10,8 @@
 namespace Manager {
 
 // The popup host: stacks popups above every screen in the running scene (z-order 1000), animates
-// them in and out, keeps touches from reaching anything below the top-most popup, and keeps an
-// always-on-top place for one error popup.
+// them in and out, keeps touches and keys from reaching anything below the top-most popup, and
+// keeps an always-on-top place for one error popup.
 //
 // Popup layer (z 10000): popups at z 2, 4, 6, ... with the transparent backdrop directly below
 // the top-most one; while an animation runs, the touch blocker lies directly above the popup

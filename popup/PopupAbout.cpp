@@ -6,7 +6,7 @@ namespace Popup {
 namespace {
 
 // Taller than the help text alone needs, for the keyboard's lines at its end.
-constexpr engine::Size kBackgroundSize{640, 1000};
+constexpr engine::Size kBackgroundSize{640, 1040};
 
 }  // namespace
 
@@ -31,7 +31,8 @@ const char* const PopupAbout::kHelpText =
     "\n"
     "▣ 키보드\n"
     "- 1~9, 0: 손패 (윗줄부터 왼쪽에서) · A: 자동\n"
-    "- 방향키, Enter: 버튼 · Esc: 뒤로 · F11: 전체 화면";
+    "- D: 먹은 패 · Tab, 방향키: 고르기 · Enter: 누르기\n"
+    "- Esc: 뒤로 · F11: 전체 화면 · 목록: PgUp/PgDn";
 
 PopupAbout* PopupAbout::create() {
     return engine::makeAutoreleased<PopupAbout>();

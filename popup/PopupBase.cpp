@@ -7,7 +7,18 @@ namespace Popup {
 PopupBase::~PopupBase() = default;
 
 bool PopupBase::init() {
-    return engine::Layer::init();
+    if (!engine::Layer::init()) return false;
+    focus_.setSource([this] { return engine::focusableWidgetsOf(this); });
+    // First of the popup's listeners, so the focus keys never reach its own handler.
+    addKeyListener([this](engine::Key key, engine::KeyEvent& event) {
+        if (focus_.onKey(key)) event.consume();
+    });
+    return true;
+}
+
+void PopupBase::onEnter() {
+    engine::Layer::onEnter();
+    focus_.show();
 }
 
 void PopupBase::final(int result) {

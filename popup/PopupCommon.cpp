@@ -128,13 +128,7 @@ void PopupCommon::add_Button(ReturnType type) {
         buttons_[0]->setPosition(160, kButtonY);
         buttons_[1]->setPosition(440, kButtonY);
     }
-    focus_.show(buttonList());
-}
-
-std::vector<engine::Button*> PopupCommon::buttonList() const {
-    std::vector<engine::Button*> list;
-    for (const auto& button : buttons_) list.push_back(button.get());
-    return list;
+    keyFocus().show();
 }
 
 void PopupCommon::clickEvent_Button(engine::Widget* sender) {
@@ -149,7 +143,6 @@ int PopupCommon::backKeyAnswer() const {
 }
 
 void PopupCommon::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
-    if (focus_.onKey(key, buttonList())) event.consume();
     if (key != engine::Key::Back) return;
     event.consume();
     answerOnce(backKeyAnswer());

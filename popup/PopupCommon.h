@@ -6,14 +6,12 @@
 #include "engine/Sprite.h"
 #include "engine/Widget.h"
 #include "lib/ui/TavoRichText.h"
-#include "popup/ButtonFocus.h"
 #include "popup/PopupBase.h"
 
 namespace Popup {
 
 // The message popup: a title, a message of rich-text lines ("<br>" separates them) and one or
-// two buttons on a 600 x 400 background centred on the canvas. The arrow keys move a focus frame
-// over the buttons and Enter or Space presses the framed one.
+// two buttons on a 600 x 400 background centred on the canvas.
 class PopupCommon : public PopupBase {
 public:
     // The button kinds; the value is also the button's tag and the result it reports.
@@ -37,12 +35,9 @@ public:
     engine::NineSliceSprite* background() const { return background_; }
     const std::vector<engine::Retained<TavoLib::Ui::TavoRichText>>& messageLines() const { return lines_; }
     const std::vector<engine::Retained<engine::Button>>& buttons() const { return buttons_; }
-    const ButtonFocus& focus() const { return focus_; }
 
 private:
     int backKeyAnswer() const;
-    std::vector<engine::Button*> buttonList() const;
-    ButtonFocus focus_;
     engine::NineSliceSprite* background_ = nullptr;
     std::vector<engine::Retained<TavoLib::Ui::TavoRichText>> lines_;
     std::vector<engine::Retained<engine::Button>> buttons_;

@@ -108,7 +108,7 @@ void PopupDetailCard::clickEvent_Button_Close(engine::Widget*) {
 }
 
 void PopupDetailCard::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
-    if (key != engine::Key::Back) return;
+    if (key != engine::Key::Back && key != engine::Key::Enter && key != engine::Key::Space) return;
     event.consume();
     answerOnce(0);
 }

@@ -7,8 +7,8 @@
 namespace Popup {
 
 // Both seats' captured cards laid out in rows with their points: the computer's half on top, the
-// player's below. Built once from the engine's piles when opened; a touch anywhere or the back
-// key closes it (result 0).
+// player's below. Built once from the engine's piles when opened; a touch anywhere, the back key,
+// Enter or Space closes it (result 0).
 class PopupDetailCard : public PopupBase {
 public:
     static PopupDetailCard* create();

@@ -19,7 +19,6 @@ void PopupGameQuestion::addAnswerButton(const char* picture, const std::string& 
     engine::Button* button = GameParts::addButton(background_, picture, title, at, std::move(onClick));
     if (!button) return;
     buttons_.push_back(button);
-    focus_.show(buttons_);
 }
 
 void PopupGameQuestion::addCardButton(engine::Sprite* card, engine::Vec2 at, float scale, int tag,
@@ -36,7 +35,6 @@ void PopupGameQuestion::addCardButton(engine::Sprite* card, engine::Vec2 at, flo
     card->setPosition(0, 0);
     button->addChild(card, 0);
     buttons_.push_back(button);
-    focus_.show(buttons_);
 }
 
 void PopupGameQuestion::addCard(engine::Sprite* card, engine::Vec2 at, float scale) {
@@ -44,7 +42,7 @@ void PopupGameQuestion::addCard(engine::Sprite* card, engine::Vec2 at, float sca
 }
 
 void PopupGameQuestion::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
-    if (key == engine::Key::Back || focus_.onKey(key, buttons_)) event.consume();
+    if (key == engine::Key::Back) event.consume();
 }
 
 }  // namespace Popup

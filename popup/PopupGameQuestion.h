@@ -8,7 +8,6 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Widget.h"
-#include "popup/ButtonFocus.h"
 #include "popup/PopupBase.h"
 #include "popup/PopupGameParts.h"
 
@@ -16,8 +15,7 @@ namespace Popup {
 
 // The frame every game question shares: a box centred at (360, 800) with a title, answer buttons, the
 // prompt sound when it is built, and a back key that stops here so the game screen never hears it.
-// An answer is reported once (the input gate of PopupBase). The arrow keys move a focus frame over
-// the answer buttons and Enter or Space presses the framed one.
+// An answer is reported once (the input gate of PopupBase).
 class PopupGameQuestion : public PopupBase {
 public:
     engine::NineSliceSprite* background() const { return background_; }
@@ -27,7 +25,6 @@ public:
         return index < buttons_.size() ? buttons_[index] : nullptr;
     }
     size_t answerButtonCount() const { return buttons_.size(); }
-    const ButtonFocus& focus() const { return focus_; }
 
     virtual void onKeyReleased(engine::Key key, engine::KeyEvent& event);
 
@@ -72,7 +69,6 @@ private:
     engine::NineSliceSprite* background_ = nullptr;
     engine::Label* title_ = nullptr;
     std::vector<engine::Button*> buttons_;
-    ButtonFocus focus_;
 };
 
 }  // namespace Popup

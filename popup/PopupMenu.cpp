@@ -63,6 +63,8 @@ bool PopupMenu::init(bool colourEnabled) {
     background_->addChild(close, 0);
     color_->setEnabled(colourEnabled);
     settingMenu();
+    // The keyboard starts on the first row (its shown picture), not on the close mark above it.
+    keyFocus().focusOn(sound_[0]);
     addKeyListener([this](engine::Key key, engine::KeyEvent& event) { onKeyReleased(key, event); });
     return true;
 }

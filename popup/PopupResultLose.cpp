@@ -25,6 +25,8 @@ bool PopupResultLose::init() {
                             &PopupResultLose::clickEvent_Button_Stop);
     continue_ = addResultButton("img/menu/button_03.png", "계속", GameParts::kRightButtonAt, 1,
                                 &PopupResultLose::clickEvent_Button_Continue);
+    // Playing on is what most answer: the keyboard starts there.
+    keyFocus().focusOn(continue_);
     return true;
 }
 

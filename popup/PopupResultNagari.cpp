@@ -32,7 +32,10 @@ void PopupResultNagari::OnEffectCB() {
 }
 
 void PopupResultNagari::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
-    if (key == engine::Key::Back) event.consume();
+    if (key != engine::Key::Back && key != engine::Key::Enter && key != engine::Key::Space) return;
+    event.consume();
+    // Enter or Space goes on without waiting; the back key is only kept from the table.
+    if (key != engine::Key::Back) OnEffectCB();
 }
 
 }  // namespace Popup

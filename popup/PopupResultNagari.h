@@ -4,8 +4,8 @@
 
 namespace Popup {
 
-// A drawn round: told for a moment, then the popup reports code 0 by itself. It has no buttons, and it
-// keeps the back key from reaching the game screen while it shows.
+// A drawn round: told for a moment, then the popup reports code 0 by itself, or at once on Enter or
+// Space. It has no buttons, and it keeps the back key from reaching the game screen while it shows.
 class PopupResultNagari : public PopupBase {
 public:
     enum Code : int { CODE_DONE = 0 };

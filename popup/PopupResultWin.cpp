@@ -37,6 +37,8 @@ bool PopupResultWin::init() {
                             &PopupResultWin::clickEvent_Button_Stop);
     continue_ = addResultButton("img/menu/button_03.png", "계속", GameParts::kRightButtonAt, share,
                                 &PopupResultWin::clickEvent_Button_Continue);
+    // Playing on is what most answer: the keyboard starts there.
+    keyFocus().focusOn(continue_);
     if (!offerPush) return true;
     for (auto [button, side] : {std::pair{stop_, -1.0f}, {continue_, 1.0f}}) {
         if (!button) continue;

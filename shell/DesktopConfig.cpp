@@ -39,6 +39,7 @@ DesktopConfig readConfig() {
     const char* environment = std::getenv("MATGO_SNAPSHOT_DIR");
     config.snapshotDir = environment && *environment ? environment : jsonText(file, "snapshot_dir", "");
     config.adsEnabled = jsonBool(file, "ads_enabled", true);
+    config.interstitialsEnabled = jsonBool(file, "interstitials_enabled", false);
     config.interstitialSeconds =
         static_cast<int>(std::clamp<int64_t>(jsonInteger(file, "interstitial_seconds", 5), 0, 600));
     config.rewardedSeconds =

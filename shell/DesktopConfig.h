@@ -16,6 +16,9 @@ struct DesktopConfig {
     // "ads_enabled": false makes every house ad fail to load and every rewarded video report an
     // error.
     bool adsEnabled = true;
+    // "interstitials_enabled": the house ad between rounds; off, since a desktop has no ad network
+    // and it only holds the game up (the rewarded video, the player's own choice, stays).
+    bool interstitialsEnabled = false;
     // "interstitial_seconds", "rewarded_seconds": the countdowns of the house ads.
     int interstitialSeconds = 5;
     int rewardedSeconds = 15;

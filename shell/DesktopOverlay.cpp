@@ -5,6 +5,7 @@
 
 #include "engine/Action.h"
 #include "engine/Input.h"
+#include "engine/KeyFocus.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Stage.h"
@@ -34,13 +35,30 @@ std::string withSeparators(int64_t value) {
     return value < 0 ? "-" + digits : digits;
 }
 
-// The back key, taken by `node` before anything behind it hears it.
-void onBackKey(Node* node, std::function<void()> pressed) {
-    node->addKeyListener([pressed = std::move(pressed)](engine::Key key, engine::KeyEvent& event) {
-        if (key != engine::Key::Back) return;
+engine::ScrollPanel* listIn(Node* node) {
+    for (Node* child : node->children()) {
+        if (auto* list = dynamic_cast<engine::ScrollPanel*>(child)) return list;
+        if (engine::ScrollPanel* inner = listIn(child)) return inner;
+    }
+    return nullptr;
+}
+
+// Every key stops at `layer`, which covers every screen and popup: the back key runs `back`, Up,
+// Down and the page keys scroll its list when it has one, and the focus frame on its buttons takes
+// the other focus keys. Show the frame with the result once the buttons are there.
+std::shared_ptr<engine::KeyFocus> takeKeys(Panel* layer, std::function<void()> back) {
+    auto focus = std::make_shared<engine::KeyFocus>();
+    focus->setSource([layer] { return engine::focusableWidgetsOf(layer); });
+    layer->addKeyListener([layer, focus, back = std::move(back)](engine::Key key, engine::KeyEvent& event) {
         event.consume();
-        pressed();
+        if (key == engine::Key::Back) {
+            back();
+            return;
+        }
+        if (engine::ScrollPanel* list = listIn(layer); list && list->onScrollKey(key)) return;
+        focus->onKey(key);
     });
+    return focus;
 }
 
 Label* addLabel(Node* parent, const std::string& text, float size, Color color, engine::Vec2 at,
@@ -96,6 +114,7 @@ Panel* addButton(Node* parent, const std::string& title, engine::Vec2 centre, en
     button->setPosition(centre);
     button->setBackgroundColor(colour);
     button->setTouchEnabled(true);
+    button->setKeyFocusable(true);
     button->setClickCallback([clicked = std::move(clicked)](engine::Widget*) { clicked(); });
     if (Label* label = addLabel(button, title, 32, kWhite, {size.width / 2, size.height / 2}))
         label->setName("title");
@@ -185,11 +204,15 @@ public:
             if (closed) closed();
         };
         auto ready = std::make_shared<bool>(seconds <= 0);
-        auto showClose = [layer, finish, countdown] {
+        std::shared_ptr<engine::KeyFocus> focus = takeKeys(layer, [finish, ready] {
+            if (*ready) (*finish)();
+        });
+        auto showClose = [layer, finish, countdown, focus] {
             if (countdown) countdown->setVisible(false);
             addButton(layer, "닫기", {360, 220}, {260, 96}, kAccent, [finish] {
                 (*finish)();
             })->setName("overlay-close");
+            focus->show();
         };
         if (*ready) showClose();
         runCountdown(
@@ -202,9 +225,6 @@ public:
                 *ready = true;
                 showClose();
             });
-        onBackKey(layer, [finish, ready] {
-            if (*ready) (*finish)();
-        });
         return true;
     }
 
@@ -231,6 +251,7 @@ public:
         Panel* skip =
             addButton(layer, "건너뛰기", {560, 200}, {240, 88}, {90, 90, 90, 255}, [finish] { (*finish)(); });
         skip->setName("overlay-close");
+        takeKeys(layer, [finish] { (*finish)(); })->show();
         const float total = static_cast<float>(seconds);
         runCountdown(
             layer, total,
@@ -249,7 +270,6 @@ public:
                 presentations().push_back("reward");
                 if (rewarded) rewarded();
             });
-        onBackKey(layer, [finish] { (*finish)(); });
         return true;
     }
 
@@ -283,6 +303,7 @@ public:
         scroll->setContentSize({600, 800});
         scroll->setPosition(20, 130);
         scroll->setTouchEnabled(true);
+        scroll->setName("overlay-list");
         const float innerHeight = std::max(800.0f, rowHeight * rows.size());
         scroll->setInnerSize({600, innerHeight});
         sheet->addChild(scroll, 1);
@@ -347,7 +368,7 @@ public:
             close();
             if (pressed) pressed();
         })->setName("overlay-notice-button");
-        onBackKey(layer, close);
+        takeKeys(layer, close)->show();
         return true;
     }
 
@@ -380,7 +401,7 @@ private:
     }
 
     // The list sheet: dimmed screen, a paper card with a title and a close button; the back key
-    // closes it too.
+    // closes it too, and the keys and the wheel scroll a list put on it.
     Panel* listSheet(const std::string& name, const std::string& title) {
         Panel* layer = fullScreen(name, {0, 0, 0, 160});
         if (!layer) return nullptr;
@@ -391,7 +412,7 @@ private:
             layer->removeFromParent();
         };
         addButton(sheet, "닫기", {320, 66}, {260, 84}, kAccent, close)->setName("overlay-close");
-        onBackKey(layer, close);
+        takeKeys(layer, close)->show();
         return sheet;
     }
 

@@ -319,7 +319,7 @@ void LayoutGame::buildScene() {
         background_->addChildWithTag(area, 12, i);
         handAreas_[i] = area;
     }
-    watchHandHover();
+    watchDesktopInput();
     buildCards();
     buildEffects();
 

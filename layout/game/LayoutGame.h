@@ -8,6 +8,7 @@
 
 #include "core/CoreMatgo.h"
 #include "engine/Input.h"
+#include "engine/KeyFocus.h"
 #include "engine/Label.h"
 #include "engine/Object.h"
 #include "engine/Sprite.h"
@@ -118,7 +119,10 @@ public:
     void onCallback_PopupGameQShake(engine::Node* popup, int code);
     void onCallback_PopupGameQ4Card(engine::Node* popup, int code);
     void onCallback_PopupGameQExit(engine::Node* popup, int code);
+    // Asks whether to leave for the title, in place of `replacing` (the menu) or over what is open.
     void openExitQuestion(engine::Node* replacing);
+    // The window's close: asks the exit question (false), or, asked already, lets the game end (true).
+    bool onWindowClose();
 
     // Round cycle.
     void onSocketCallBack(const rapidjson::Document& request, const rapidjson::Document& answer);
@@ -176,6 +180,7 @@ public:
     engine::Button* menuButton() const { return buttonMenu_; }
     engine::Button* autoPlayButton() const { return buttonAuto_; }
     engine::Button* itemButton() const { return buttonItem_; }
+    const engine::KeyFocus& focus() const { return focus_; }
     engine::Sprite* autoPlayLamp() const { return lampAuto_; }
     engine::Label* scoreLabel(int seat) const { return scoreLabels_[seat & 1]; }
     engine::Label* infoLabel(int seat) const { return infoLabels_[seat & 1]; }
@@ -226,7 +231,8 @@ private:
     // Desktop input (LayoutGame_Keys.cpp): true when the key was a table key.
     bool onTableKey(engine::Key key, engine::KeyEvent& event);
     std::vector<engine::Panel*> handAreasAsShown() const;
-    void watchHandHover();
+    // The focus over the buttons and the lift of a hovered hand card.
+    void watchDesktopInput();
     void liftHoveredCard(engine::Widget* area, bool hovered);
 
     // Matgo_Process parts.
@@ -253,11 +259,12 @@ private:
     void onPlayResultAnswer(const rapidjson::Document& answer);
     void onItemAnswer(const rapidjson::Document& answer);
     void continueAfterResult(engine::Node* popup, int64_t inquiryMoney);
-    // Closes a result popup, through the review invitation or the interstitial ad when one is due,
-    // then runs `then` (LayoutGame_Menu.cpp).
+    // Closes a result popup, through the review invitation or the interstitial ad when one is due
+    // and auto-play is off, then runs `then` (LayoutGame_Menu.cpp).
     void showBetweenRounds(engine::Node* result, bool review, std::function<void()> then);
     void leaveAfterResult(engine::Node* popup);
-    // Replaces `replacing` by the interstitial ad when one is loaded; false when none is.
+    // Replaces `replacing` by the interstitial ad when one is loaded and auto-play is off; false
+    // otherwise.
     bool openInterstitial(engine::Node* replacing);
     void runBetweenRounds();
     void leaveToTitle();
@@ -294,6 +301,7 @@ private:
     std::function<void()> betweenRounds_;  // what follows the popups between two rounds
     Point handLaid_[HAND_PLACES] = {};
     int keyListener_ = -1;
+    engine::KeyFocus focus_;
 
     int64_t pushedMoney_ = 0;
     int speedSetting_ = 3;
@@ -303,6 +311,7 @@ private:
     bool jackpotMode_ = false;
     bool pausedByPopup_ = false;
     bool pausedByEffect_ = false;
+    bool resumeAfterExit_ = false;
     bool built_ = false;
 };
 

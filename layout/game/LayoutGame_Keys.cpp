@@ -1,5 +1,5 @@
-// The desktop's ways to the table: number keys for the hand cards, `A` for auto-play, and a
-// playable card lifted under the mouse pointer.
+// The desktop's ways to the table: number keys for the hand cards, `A` for auto-play, `D` for the
+// captured cards, a focus frame over the buttons, and a playable card lifted under the mouse pointer.
 #include <algorithm>
 #include <vector>
 
@@ -15,11 +15,10 @@ constexpr float kHoverLift = 14;
 // The hand's lamps sit on the top edge of their card (see layHand).
 constexpr float kLampAbove = 109;
 
-// A touch at the middle of `widget` when the widget takes touches at all; whatever lies over it
-// (a popup) takes or ignores it as a finger's. A widget that is off would let the touch through to
-// the table, which opens the card detail: a key must not.
+// A touch at the middle of `widget` when the widget would take it; whatever lies over it (a popup)
+// takes or ignores it as a finger's.
 void tapMiddleOf(const engine::Widget* widget) {
-    if (!widget->isTouchEnabled() || !widget->isEnabled() || !widget->isVisible()) return;
+    if (!widget->takesClicks()) return;
     const engine::Size size = widget->contentSize();
     const engine::Vec2 at = widget->worldTransform().apply({size.width / 2, size.height / 2});
     engine::touchDown(kKeyboardTouch, at.x, at.y);
@@ -52,15 +51,27 @@ bool LayoutGame::onTableKey(engine::Key key, engine::KeyEvent& event) {
         event.consume();
         return true;
     }
-    if (engine::keyLetter(key) == 'a' && buttonAuto_) {
-        tapMiddleOf(buttonAuto_);
+    const char letter = engine::keyLetter(key);
+    if ((letter == 'a' && buttonAuto_) || (letter == 'd' && detailArea_)) {
+        tapMiddleOf(letter == 'a' ? static_cast<engine::Widget*>(buttonAuto_) : detailArea_);
+        event.consume();
+        return true;
+    }
+    if (focus_.onKey(key)) {
         event.consume();
         return true;
     }
     return false;
 }
 
-void LayoutGame::watchHandHover() {
+void LayoutGame::watchDesktopInput() {
+    focus_.setHiddenUntilKey(true);
+    focus_.setSource([this] {
+        std::vector<engine::Widget*> buttons;
+        for (engine::Button* button : {buttonMenu_, buttonAuto_, buttonItem_})
+            if (button) buttons.push_back(button);
+        return buttons;
+    });
     for (engine::Panel* area : handAreas_)
         area->setHoverCallback(
             [this](engine::Widget* sender, bool hovered) { liftHoveredCard(sender, hovered); });

@@ -171,7 +171,8 @@ void LayoutGame::onCallback_PopupGameDetailCard(engine::Node* popup, int) {
 
 void LayoutGame::showBetweenRounds(engine::Node* result, bool review, std::function<void()> then) {
     betweenRounds_ = std::move(then);
-    if (review && betweenRounds_) {
+    // Under auto-play nobody may be there to answer the invitation.
+    if (review && betweenRounds_ && !Data::InfoMem::getInstance()->isAutoPlayEnabled()) {
         if (Popup::PopupReviewAD* ask = Popup::PopupReviewAD::create()) {
             ask->init_Callback_2(
                 [this](engine::Node* popup, int code) { onCallback_PopupReviewAD(popup, code); });
@@ -185,7 +186,10 @@ void LayoutGame::showBetweenRounds(engine::Node* result, bool review, std::funct
 }
 
 bool LayoutGame::openInterstitial(engine::Node* replacing) {
-    if (!TavoLib::Google::Firebase::AdMob::InterstitialAd::hasAd()) return false;
+    // Nor to close an ad: under auto-play the rounds follow each other without one.
+    if (!TavoLib::Google::Firebase::AdMob::InterstitialAd::hasAd() ||
+        Data::InfoMem::getInstance()->isAutoPlayEnabled())
+        return false;
     Popup::PopupInterstitial* ad = Popup::PopupInterstitial::create();
     if (!ad) return false;
     // Leaving the game, the ad closes by itself over the next screen.

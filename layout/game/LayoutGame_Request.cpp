@@ -14,6 +14,7 @@
 #include "popup/PopupGameQGoStop.h"
 #include "popup/PopupGameQGukjun.h"
 #include "popup/PopupGameQShake.h"
+#include "popup/PopupMenu.h"
 
 namespace Layout::Game {
 
@@ -176,13 +177,17 @@ void LayoutGame::onCallback_PopupGameQ4Card(engine::Node* popup, int code) {
 }
 
 void LayoutGame::openExitQuestion(engine::Node* replacing) {
+    // Over the menu play goes on after a "no"; over the table too, but over another popup (a
+    // question, a result) play waits for that one.
+    resumeAfterExit_ = replacing || !pausedByPopup_;
     Popup::PopupGameQExit* question = Popup::PopupGameQExit::create();
     if (!question) {
         // Nothing to ask with: close what was open and play on.
         if (replacing) Manager::PopupManager::getInstance()->removePopup(replacing);
-        resumeFromPopup();
+        if (resumeAfterExit_) resumeFromPopup();
         return;
     }
+    pauseForPopup();
     question->init_Callback_2(
         [this](engine::Node* popup, int code) { onCallback_PopupGameQExit(popup, code); });
     if (replacing) {
@@ -202,7 +207,16 @@ void LayoutGame::onCallback_PopupGameQExit(engine::Node* popup, int code) {
     Manager::PopupManager::getInstance()->removePopup(popup);
     // The menu that led here may have changed the speed.
     speedSetting_ = Data::InfoFile::getInstance()->getSpeed();
-    resumeFromPopup();
+    if (resumeAfterExit_) resumeFromPopup();
+}
+
+bool LayoutGame::onWindowClose() {
+    Manager::PopupManager* host = Manager::PopupManager::getInstance();
+    for (engine::Node* popup : host->popups())
+        if (dynamic_cast<Popup::PopupGameQExit*>(popup)) return true;
+    engine::Node* top = host->topPopup();
+    openExitQuestion(dynamic_cast<Popup::PopupMenu*>(top) ? top : nullptr);
+    return false;
 }
 
 }  // namespace Layout::Game

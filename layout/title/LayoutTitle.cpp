@@ -130,6 +130,8 @@ void LayoutTitle::build() {
     setContentSize(size);
     setAnchor({0, 0});
     setBackgroundColor({255, 236, 200, 255});
+    focus_.setHiddenUntilKey(true);
+    focus_.setSource([this] { return engine::focusableWidgetsOf(this); });
 
     const struct {
         const char* picture;
@@ -275,6 +277,7 @@ void LayoutTitle::onSignedUp(const rapidjson::Document& response) {
     IgaWorks::LiveOps::requestPopupResource();
 
     setVisible(B::MoreGames, SocketLocal::getInstance()->isShowMoreGames());
+    focus_.show();
     clickEvent_Button_MoreGames();
 
     if (g_autoStart)
@@ -320,6 +323,7 @@ void LayoutTitle::showSignInChoice() {
     for (B id : {B::GoogleSignOut, B::GuestSignOut, B::PlayGame}) {
         if (button(id)) button(id)->setVisible(false);
     }
+    focus_.show();
 }
 
 void LayoutTitle::clickEvent_Button_GoogleSignIn() {
@@ -352,6 +356,7 @@ void LayoutTitle::clickEvent_Button_GuestSignOut() {
         if (button(id)) button(id)->setEnabled(false);
     }
     if (button(B::MoreGames)) button(B::MoreGames)->setVisible(false);
+    focus_.show();
 }
 
 void LayoutTitle::clickEvent_Button_Google_Leaderboards() {
@@ -384,6 +389,10 @@ void LayoutTitle::clickEvent_Button_MoreGames() {
 }
 
 void LayoutTitle::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
+    if (focus_.onKey(key)) {
+        event.consume();
+        return;
+    }
     if (key != engine::Key::Back) return;
     event.consume();
     IgaWorks::Common::protectSessionTracking();

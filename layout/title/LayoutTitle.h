@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Input.h"
+#include "engine/KeyFocus.h"
 #include "engine/Sprite.h"
 #include "engine/Widget.h"
 
@@ -62,6 +63,8 @@ public:
         Count
     };
     engine::Button* button(ButtonId id) const { return buttons_[static_cast<int>(id)]; }
+    // Tab and the arrow keys move a frame over the buttons once a key is pressed; Enter presses.
+    const engine::KeyFocus& focus() const { return focus_; }
 
     // Cloud backup (LayoutTitle_Snapshot.cpp): one side of the saved-games choice.
     struct INFO_SNAPSHOT {
@@ -105,6 +108,7 @@ private:
                                void (LayoutTitle::*answered)(engine::Node*, int));
 
     engine::Button* buttons_[static_cast<int>(ButtonId::Count)] = {};
+    engine::KeyFocus focus_;
     INFO_SNAPSHOT cloudSnapshot_;
     INFO_SNAPSHOT localSnapshot_;
 };

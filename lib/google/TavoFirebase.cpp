@@ -141,7 +141,7 @@ void loadAd(const char* /*unitId*/) {
     s.interstitial.loading = true;
     shell::runOnLaterFrame([] {
         state().interstitial.loading = false;
-        state().interstitial.loaded = adsAvailable();
+        state().interstitial.loaded = adsAvailable() && shell::desktopConfig().interstitialsEnabled;
     });
 }
 bool hasAd() {

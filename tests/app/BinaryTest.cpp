@@ -159,6 +159,20 @@ TEST(GameBinary, PlaysAScript) {
     EXPECT_TRUE(std::ifstream(dir + "mid.png").good());
 }
 
+// The keyboard in a script: on the title Tab shows the frame on the local profile's sign-in and
+// Enter presses it, so the profile is made; a name the game does not read is refused.
+TEST(GameBinary, AScriptSignsInByTheKeyboard) {
+    std::string dir = enginetest::freshTempDir("bin");
+    std::ofstream(dir + "keys.txt") << "wait 150\nkey tab\nwait 2\nkey enter\nwait 30\nkey f11\nkey f11\n";
+    EXPECT_EQ(
+        runGame("--headless --data-dir " + dir + " --script " + dir + "keys.txt", "XDG_CONFIG_HOME=" + dir)
+            .code,
+        0);
+    EXPECT_TRUE(std::ifstream(dir + "profile.json").good());
+    std::ofstream(dir + "bad.txt") << "key home\n";
+    EXPECT_EQ(runGame("--headless --data-dir " + dir + " --script " + dir + "bad.txt").code, 1);
+}
+
 // Folders no file can be kept in: the game says where it tried and why, once, and still plays.
 TEST(GameBinary, UnusableDataFolderIsToldAndTheGameGoesOn) {
     const std::string dir = enginetest::freshTempDir("bin");

@@ -16,10 +16,25 @@ protected:
         parent->addChild(button);
         return button;
     }
-    static void releaseKey(SDL_Keycode code) {
+    static void releaseKey(SDL_Keycode code, Uint16 modifiers = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYUP;
         e.key.keysym.sym = code;
+        e.key.keysym.mod = modifiers;
+        SDL_PushEvent(&e);
+    }
+    // The pointer moving (no button down) to window point (x, y), as the window system tells it.
+    static void movePointer(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void windowEvent(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
         SDL_PushEvent(&e);
     }
 };
@@ -30,6 +45,7 @@ TEST_F(DesktopInputTest, WindowKeysReachListenersAsDigitsLettersArrowsAndTheBack
     const struct {
         SDL_Keycode code;
         engine::Key key;
+        Uint16 modifiers = KMOD_NONE;
     } cases[] = {
         {SDLK_1, engine::digitKey(1)},       {SDLK_0, engine::Key::Digit0},
         {SDLK_KP_7, engine::digitKey(7)},    {SDLK_a, engine::letterKey('a')},
@@ -37,11 +53,13 @@ TEST_F(DesktopInputTest, WindowKeysReachListenersAsDigitsLettersArrowsAndTheBack
         {SDLK_DOWN, engine::Key::Down},      {SDLK_RETURN, engine::Key::Enter},
         {SDLK_KP_ENTER, engine::Key::Enter}, {SDLK_SPACE, engine::Key::Space},
         {SDLK_ESCAPE, engine::Key::Back},    {SDLK_BACKSPACE, engine::Key::Back},
+        {SDLK_TAB, engine::Key::Tab},        {SDLK_TAB, engine::Key::BackTab, KMOD_LSHIFT},
+        {SDLK_PAGEUP, engine::Key::PageUp},  {SDLK_PAGEDOWN, engine::Key::PageDown},
         {SDLK_F11, engine::Key::Unknown},
     };
     std::vector<engine::Key> expected;
     for (const auto& c : cases) {
-        releaseKey(c.code);
+        releaseKey(c.code, c.modifiers);
         if (c.code != SDLK_F11) expected.push_back(c.key);  // full screen is the window's own key
     }
     engine::runFrames(1);
@@ -96,6 +114,61 @@ TEST_F(DesktopInputTest, TheFrontMostWidgetUnderThePointerHoversAndTouchesNeverH
     engine::runFrames(1);
     EXPECT_FALSE(back->isHovered());
     EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
+}
+
+// The window system's pointer: it hovers (with a hand over the button), and when it leaves the
+// window the hover ends, as nothing lies under a pointer that is elsewhere.
+TEST_F(DesktopInputTest, TheHoverEndsWhenThePointerLeavesTheWindow) {
+    int clicks = 0;
+    engine::Button* button = addButton(scene, {360, 640}, &clicks);
+    std::vector<bool> told;
+    button->setHoverCallback([&](engine::Widget*, bool hovered) { told.push_back(hovered); });
+    movePointer(360, 640);
+    engine::runFrames(1);
+    EXPECT_TRUE(button->isHovered());
+    EXPECT_EQ(engine::pointerCursor(), engine::Cursor::Hand);
+    windowEvent(SDL_WINDOWEVENT_LEAVE);
+    engine::runFrames(1);
+    EXPECT_FALSE(button->isHovered());
+    EXPECT_EQ(engine::pointerCursor(), engine::Cursor::Arrow);
+    // Nor does it come back by itself, though the button stays where the pointer was.
+    engine::runFrames(2);
+    EXPECT_FALSE(button->isHovered());
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    movePointer(360, 640);
+    engine::runFrames(1);
+    EXPECT_TRUE(button->isHovered());
+}
+
+// A turn of the real wheel lands where the pointer is, scaled like a click in a resized window,
+// and the system's flipped direction is turned back.
+TEST_F(DesktopInputTest, TheWindowsWheelScrollsTheListUnderThePointer) {
+    engine::ScrollPanel* list = engine::ScrollPanel::create();
+    list->setContentSize({400, 300});
+    list->setAnchor({0, 0});
+    list->setPosition(100, 300);
+    list->setInnerSize({400, 1000});
+    scene->addChild(list);
+    engine::resizeWindow(360, 640);
+    engine::runFrames(1);
+    auto turn = [](int x, int y, float lines, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = int(lines);
+        e.wheel.preciseY = lines;
+        e.wheel.direction = direction;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+        SDL_PushEvent(&e);
+        engine::runFrames(1);
+    };
+    const float top = list->innerPosition().y;
+    turn(150, 420, -1, SDL_MOUSEWHEEL_NORMAL);  // canvas (300, 440): on the list
+    EXPECT_FLOAT_EQ(list->innerPosition().y, top + engine::ScrollPanel::kLineStep);
+    turn(150, 420, -1, SDL_MOUSEWHEEL_FLIPPED);
+    EXPECT_FLOAT_EQ(list->innerPosition().y, top);
+    turn(20, 420, -1, SDL_MOUSEWHEEL_NORMAL);  // canvas (40, 440): beside it
+    EXPECT_FLOAT_EQ(list->innerPosition().y, top);
 }
 
 TEST_F(DesktopInputTest, AHoveredButtonDrawsDarkerThanAtRestAndLighterThanPressed) {

@@ -176,6 +176,63 @@ TEST_F(PopupCommonTest, TheBackKeyAnswersCancelOrNoForYesNoAlerts) {
     EXPECT_EQ(screenHeard, 1);
 }
 
+// The frame starts on the left button; Tab, Shift-Tab and the arrows move it around, and Enter or
+// Space answers what a tap on the framed button answers.
+TEST_F(PopupCommonTest, TheKeyboardMovesTheFrameOverTheButtonsAndPressesIt) {
+    using engine::Key;
+    const struct {
+        std::vector<Key> moves;
+        Key press;
+        int answer;
+    } walks[] = {
+        {{}, Key::Enter, PopupCommon::RETURN_NO},
+        {{Key::Tab}, Key::Space, PopupCommon::RETURN_YES},
+        {{Key::Tab, Key::Tab}, Key::Enter, PopupCommon::RETURN_NO},
+        {{Key::BackTab}, Key::Enter, PopupCommon::RETURN_YES},
+        {{Key::Right, Key::Left, Key::Down}, Key::Enter, PopupCommon::RETURN_YES},
+    };
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(walk.moves.size());
+        answers.clear();
+        PopupCommon* popup = open(make({PopupCommon::RETURN_NO, PopupCommon::RETURN_YES}));
+        ASSERT_NE(popup->focus().marker(), nullptr);
+        EXPECT_EQ(popup->focus().marker()->parent(), popup->buttons()[0].get());
+        for (Key key : walk.moves) engine::keyPress(key);
+        engine::runFrames(1);
+        EXPECT_EQ(popup->focus().marker()->parent(),
+                  popup->buttons()[size_t(walk.answer == PopupCommon::RETURN_YES)].get());
+        EXPECT_TRUE(answers.empty());
+        engine::keyPress(walk.press);
+        runAnimation();
+        EXPECT_EQ(answers, (std::vector<int>{walk.answer}));
+    }
+}
+
+// With popups open, no key reaches a popup below the top-most one or the screen: not the focus
+// keys, not the others.
+TEST_F(PopupCommonTest, KeysStopAtTheTopPopup) {
+    int screenHeard = 0;
+    scene->addKeyListener([&](engine::Key, engine::KeyEvent&) { ++screenHeard; });
+    PopupCommon* below = open(make({PopupCommon::RETURN_OK}));
+    PopupCommon* top = open(make({PopupCommon::RETURN_NO, PopupCommon::RETURN_YES}));
+    for (engine::Key key :
+         {engine::digitKey(1), engine::letterKey('a'), engine::Key::PageDown, engine::Key::Tab})
+        engine::keyPress(key);
+    engine::runFrames(1);
+    EXPECT_EQ(screenHeard, 0);
+    EXPECT_EQ(top->focus().index(), 1u);
+    engine::keyPress(engine::Key::Enter);
+    runAnimation();
+    EXPECT_EQ(answers, (std::vector<int>{PopupCommon::RETURN_YES}));
+    EXPECT_EQ(host->topPopup(), below);
+    engine::keyPress(engine::Key::Enter);
+    runAnimation();
+    EXPECT_EQ(answers, (std::vector<int>{PopupCommon::RETURN_YES, PopupCommon::RETURN_OK}));
+    engine::keyPress(engine::digitKey(1));
+    engine::runFrames(1);
+    EXPECT_EQ(screenHeard, 1);
+}
+
 TEST_F(PopupCommonTest, CleanTakesOutTitleMessageAndButtons) {
     PopupCommon* popup = make({PopupCommon::RETURN_NO, PopupCommon::RETURN_YES});
     popup->init_Message("a<br>b");

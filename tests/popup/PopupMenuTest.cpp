@@ -100,6 +100,42 @@ TEST_F(PopupMenuTest, TableColourAnswersEveryPressAndStaysOpen) {
     EXPECT_TRUE(host->isOpen(menu));
 }
 
+// By keyboard: the frame starts on the sound row and stays on each switch as its picture flips;
+// Down walks the rows (past the colour row while it is off), and Shift-Tab from the first row
+// reaches the close mark.
+TEST_F(PopupMenuTest, TheKeyboardWalksTheRowsAndStaysOnASwitchAsItFlips) {
+    PopupMenu* menu = openMenu(false);
+    auto framed = [menu] { return menu->focus().marker() ? menu->focus().marker()->parent() : nullptr; };
+    EXPECT_EQ(framed(), menu->soundButton(true));
+    const struct {
+        engine::Key key;
+        engine::Node* framed;
+    } steps[] = {
+        {engine::Key::Enter, menu->soundButton(false)},
+        {engine::Key::Space, menu->soundButton(true)},
+        {engine::Key::Down, menu->vibrationButton(false)},
+        {engine::Key::Enter, menu->vibrationButton(true)},
+        {engine::Key::Down, menu->speedButton(3)},
+        {engine::Key::Enter, menu->speedButton(4)},
+        {engine::Key::Down, nullptr},  // the colour row is off: the help row
+    };
+    for (const auto& step : steps) {
+        engine::keyPress(step.key);
+        engine::runFrames(1);
+        if (step.framed) {
+            EXPECT_EQ(framed(), step.framed) << int(step.key);
+        }
+    }
+    EXPECT_NE(framed(), menu->colorButton());
+    EXPECT_TRUE(settings()->isVibrationEnabled());
+    EXPECT_EQ(settings()->getSpeed(), 4);
+    for (int i = 0; i < 3; ++i) engine::keyPress(engine::Key::Up);  // to the sound row
+    engine::keyPress(engine::Key::BackTab);
+    engine::keyPress(engine::Key::Enter);
+    engine::runFrames(1);
+    EXPECT_EQ(answers, (std::vector<int>{PopupMenu::RESULT_CLOSE}));
+}
+
 TEST_F(PopupMenuTest, ColourRingKeepsValuesOutsideItsRange) {
     const int cases[][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 1}, {0, 0}, {6, 6}, {-1, -1}};
     for (const auto& c : cases) EXPECT_EQ(PopupMenu::nextColor(c[0]), c[1]) << c[0];

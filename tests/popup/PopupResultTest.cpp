@@ -329,6 +329,68 @@ TEST_F(PopupResultTest, TheJackpotMarkBlinksOnBothPopups) {
     }
 }
 
+// The frame starts on 계속, the keys reach every button (the push too) and Enter or Space presses
+// the framed one once; the automatic continue is called off as by a tap.
+TEST_F(PopupResultTest, TheKeyboardStartsOnContinueAndReachesEveryButton) {
+    using engine::Key;
+    struct Case {
+        bool win;
+        std::vector<Key> moves;
+        Key press;
+        int code;
+    };
+    const Case cases[] = {
+        {true, {}, Key::Enter, PopupResultWin::CODE_CONTINUE},
+        {true, {Key::Left}, Key::Space, PopupResultWin::CODE_PUSH},
+        {true, {Key::BackTab, Key::BackTab}, Key::Enter, PopupResultWin::CODE_STOP},
+        {true, {Key::Tab}, Key::Enter, PopupResultWin::CODE_STOP},
+        {false, {}, Key::Space, PopupResultLose::CODE_CONTINUE},
+        {false, {Key::Right}, Key::Enter, PopupResultLose::CODE_STOP},
+    };
+    Data::InfoMem::getInstance()->setAutoPlayEnabled(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.win) + " " + std::to_string(c.moves.size()));
+        codes.clear();
+        winRound(c.win ? 0 : 1, 1000);
+        table()->board.pushCount = 0;
+        PopupResultScore* popup = nullptr;
+        engine::Button* go = nullptr;
+        if (c.win) {
+            auto* win = open(PopupResultWin::create());
+            ASSERT_NE(win->pushButton(), nullptr);
+            go = win->continueButton();
+            popup = win;
+        } else {
+            auto* lose = open(PopupResultLose::create());
+            go = lose->continueButton();
+            popup = lose;
+        }
+        ASSERT_NE(popup->focus().marker(), nullptr);
+        EXPECT_EQ(popup->focus().marker()->parent(), go);
+        for (Key key : c.moves) engine::keyPress(key);
+        engine::keyPress(c.press);
+        engine::keyPress(engine::Key::Enter);  // the answer is given
+        runAnimation();
+        engine::runFrames(200);  // past the automatic continue
+        EXPECT_EQ(codes, (std::vector<int>{c.code}));
+    }
+    Data::InfoMem::getInstance()->setAutoPlayEnabled(false);
+}
+
+TEST_F(PopupResultTest, EnterOrSpaceEndsTheNagariAtOnce) {
+    for (engine::Key key : {engine::Key::Enter, engine::Key::Space}) {
+        codes.clear();
+        open(PopupResultNagari::create());
+        engine::keyPress(key);
+        engine::runFrames(1);
+        EXPECT_EQ(codes, (std::vector<int>{PopupResultNagari::CODE_DONE}));
+        runAnimation();
+        engine::runFrames(100);  // its display time would have ended here
+        EXPECT_EQ(codes.size(), 1u);
+        EXPECT_TRUE(host->popups().empty());
+    }
+}
+
 TEST_F(PopupResultTest, TheBackKeyStopsAtTheResultPopupsWithoutAnAnswer) {
     int screenHeard = 0;
     scene->addKeyListener([&](engine::Key, engine::KeyEvent&) { ++screenHeard; });

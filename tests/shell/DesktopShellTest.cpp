@@ -68,6 +68,7 @@ protected:
         config.displayName = "tester";
         config.snapshotDir = dir + "cloud/";
         config.interstitialSeconds = 5;
+        config.interstitialsEnabled = true;
         config.rewardedSeconds = 15;
         shell::setDesktopConfig(config);
         platform::setNow(1766570400);  // 2025-12-24 10:00 UTC
@@ -196,6 +197,46 @@ TEST_F(DesktopShell, AchievementsUnlockAtTheirStepsAndPersist) {
     engine::keyBack();
     engine::runFrames(1);
     EXPECT_EQ(overlayNode("overlay-achievements"), nullptr);
+}
+
+// The achievement list over a screen: the arrows, the page keys and the wheel scroll it, held at
+// both ends; no key reaches the screen behind; Enter presses the framed 닫기.
+TEST_F(DesktopShell, TheAchievementListScrollsByKeysAndWheelAndClosesByEnter) {
+    int screenHeard = 0;
+    scene->addKeyListener([&](engine::Key, engine::KeyEvent&) { ++screenHeard; });
+    Play::showAchievements();
+    engine::runFrames(1);
+    auto* list = dynamic_cast<engine::ScrollPanel*>(overlayNode("overlay-list"));
+    ASSERT_NE(list, nullptr);
+    const float top = list->innerPosition().y;
+    const float bottom = 0, line = engine::ScrollPanel::kLineStep;
+    ASSERT_LT(top, -2 * line) << "20 rows do not fit: the list scrolls";
+    const engine::Vec2 middle = list->toWorld({300, 400});
+    const struct {
+        engine::Key key;  // Unknown: a turn of the wheel towards the user
+        float at;
+    } steps[] = {
+        {engine::Key::Down, top + line}, {engine::Key::Unknown, top + 2 * line},
+        {engine::Key::Up, top + line},   {engine::Key::PageDown, std::min(bottom, top + line + 720)},
+        {engine::Key::PageDown, bottom}, {engine::Key::PageUp, bottom - 720},
+        {engine::Key::PageUp, top},      {engine::Key::Up, top},
+    };
+    for (const auto& step : steps) {
+        if (step.key == engine::Key::Unknown)
+            engine::wheelAt(middle.x, middle.y, -1);
+        else
+            engine::keyPress(step.key);
+        engine::runFrames(1);
+        EXPECT_FLOAT_EQ(list->innerPosition().y, std::max(step.at, top)) << int(step.key);
+    }
+    ASSERT_NE(overlayNode("overlay-close"), nullptr);
+    engine::Node* frame = overlayNode("overlay-close")->children().back();
+    EXPECT_NE(dynamic_cast<engine::ShapeNode*>(frame), nullptr) << "the close button is framed";
+    engine::keyPress(engine::letterKey('a'));
+    engine::keyPress(engine::Key::Enter);
+    engine::runFrames(1);
+    EXPECT_EQ(overlayNode("overlay-achievements"), nullptr);
+    EXPECT_EQ(screenHeard, 0);
 }
 
 TEST_F(DesktopShell, AchievementsFileThatIsDamagedStartsAfreshWithoutLosingTheGame) {
@@ -619,6 +660,17 @@ TEST_F(DesktopShell, InterstitialLoadsLaterCountsDownAndAlwaysEndsInAClose) {
     ASSERT_NE(overlayNode("overlay-close"), nullptr);
     tapNode("overlay-close");
     EXPECT_EQ(closes, 1);
+    // By keyboard: Enter does nothing until the close button is there, then presses it.
+    AdMob::InterstitialAd::loadAd("unit");
+    engine::runFrames(1);
+    AdMob::InterstitialAd::show();
+    engine::keyPress(engine::Key::Enter);
+    engine::runFrames(60 * 5);
+    EXPECT_EQ(closes, 1);
+    engine::keyPress(engine::Key::Enter);
+    engine::runFrames(1);
+    EXPECT_EQ(closes, 2);
+    closes = 1;
     EXPECT_FALSE(AdMob::InterstitialAd::hasAd());
     EXPECT_EQ(overlayNode("overlay-interstitial"), nullptr);
 
@@ -637,6 +689,14 @@ TEST_F(DesktopShell, InterstitialLoadsLaterCountsDownAndAlwaysEndsInAClose) {
     AdMob::InterstitialAd::show();
     engine::runFrames(1);
     EXPECT_EQ(closes, 3);
+
+    // Ads on, interstitials off (the desktop's default): none loads either.
+    config.adsEnabled = true;
+    config.interstitialsEnabled = false;
+    shell::setDesktopConfig(config);
+    AdMob::InterstitialAd::loadAd("unit");
+    engine::runFrames(1);
+    EXPECT_FALSE(AdMob::InterstitialAd::hasAd());
 }
 
 TEST_F(DesktopShell, InterstitialThatCannotBeShownClosesOnTheNextFrame) {
@@ -739,12 +799,13 @@ TEST(DesktopConfig, ReadsItsFileKeepsDefaultsForWrongKindsAndTheEnvironmentChoos
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     ASSERT_TRUE(platform::makeDirs(dir + "matgo"));
     std::ofstream(dir + "matgo/platform.json")
-        << R"({"display_name":"민수","ads_enabled":false,"interstitial_seconds":"ten",)"
+        << R"({"display_name":"민수","ads_enabled":false,"interstitial_seconds":"ten","interstitials_enabled":true,)"
         << R"("rewarded_seconds":99999999999,"snapshot_dir":")" << dir << R"(sync","playgames_enabled":1})";
     shell::resetDesktopConfig();
     const shell::DesktopConfig& config = shell::desktopConfig();
     EXPECT_EQ(config.displayName, "민수");
     EXPECT_FALSE(config.adsEnabled);
+    EXPECT_TRUE(config.interstitialsEnabled);
     EXPECT_EQ(config.interstitialSeconds, 5);  // not a number: the default
     EXPECT_EQ(config.rewardedSeconds, 600);    // an ad must end
     EXPECT_TRUE(config.playGamesEnabled);      // not a boolean: the default
@@ -767,6 +828,7 @@ TEST(DesktopConfig, ReadsItsFileKeepsDefaultsForWrongKindsAndTheEnvironmentChoos
     std::remove((dir + "matgo/platform.json").c_str());
     shell::resetDesktopConfig();
     EXPECT_TRUE(shell::desktopConfig().adsEnabled);
+    EXPECT_FALSE(shell::desktopConfig().interstitialsEnabled);  // a desktop has no ad network
     EXPECT_EQ(shell::desktopConfig().snapshotDir, dir + "cloud/");
     unsetenv("XDG_CONFIG_HOME");
     shell::resetDesktopConfig();

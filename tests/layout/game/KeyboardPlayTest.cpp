@@ -1,6 +1,13 @@
 // The table played from a desktop: number keys on the hand, Enter on the questions, the mouse
 // pointer over a playable card, and a click after the window was resized.
+#include <algorithm>
+#include <vector>
+
+#include "popup/PopupDetailCard.h"
+#include "popup/PopupGameQExit.h"
 #include "popup/PopupGameQuestion.h"
+#include "popup/PopupItem.h"
+#include "popup/PopupMenu.h"
 #include "popup/PopupResultNagari.h"
 #include "popup/PopupResultScore.h"
 #include "tests/layout/game/GameScreenSupport.h"
@@ -115,6 +122,124 @@ TEST_F(KeyboardPlayTest, ARoundPlayedWithTheKeyboardAloneIsStoredAndKeysWaitWher
     EXPECT_GE(played, 5);
     EXPECT_TRUE(triedOutOfTurn);
     EXPECT_EQ(storedGames(), 1);
+}
+
+// Each turn the highest number key not yet pressed that has a card (0 is the tenth, on a full
+// hand), round after round by Enter on the result, until every key from 1 to 0 has played the
+// card shown at its place.
+TEST_F(KeyboardPlayTest, EveryNumberKeyPlaysTheCardShownAtItsPlace) {
+    setSpeed(1);
+    ASSERT_NE(enterWithDeal(), nullptr);
+    std::vector<int> unpressed = {0, 9, 8, 7, 6, 5, 4, 3, 2, 1};  // 0 is the tenth place
+    int rounds = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (unpressed.empty()) return true;
+            if (topPopupAs<Popup::PopupResultScore>() || topPopupAs<Popup::PopupResultNagari>()) {
+                engine::runFrames(20);
+                engine::keyPress(engine::Key::Enter);  // 계속 is framed; the Nagari goes on
+                ++rounds;
+                engine::runFrames(1);
+            } else if (topPopupAs<Popup::PopupGameQuestion>()) {
+                engine::runFrames(20);
+                engine::keyPress(engine::Key::Right);
+                engine::keyPress(engine::Key::Enter);
+                engine::runFrames(1);
+            } else if (playerToPlay()) {
+                const int count = handCount();
+                auto fits = [count](int digit) { return (digit == 0 ? 10 : digit) <= count; };
+                auto next = std::find_if(unpressed.begin(), unpressed.end(), fits);
+                const int digit = next != unpressed.end() ? *next : 1;
+                if (next != unpressed.end()) unpressed.erase(next);
+                const unsigned char card = cardShownAt(size_t(digit == 0 ? 9 : digit - 1));
+                const int copies = copiesInHand(card);
+                engine::keyPress(engine::digitKey(digit));
+                EXPECT_TRUE(runUntil(
+                    [&] {
+                        return copiesInHand(card) < copies ||
+                               topPopupAs<Popup::PopupGameQuestion>() != nullptr;
+                    },
+                    30))
+                    << "key " << digit << " card " << int(card) << "\n"
+                    << core()->toString();
+            }
+            return false;
+        },
+        60000))
+        << core()->toString();
+    EXPECT_TRUE(unpressed.empty());
+    EXPECT_EQ(storedGames(), rounds);
+}
+
+// Tab shows a frame on the table's buttons (hidden until then), walks past a button that is off,
+// and Enter presses the framed one; D opens the captured cards and Enter closes them.
+TEST_F(KeyboardPlayTest, TabFramesTheTableButtonsAndDShowsTheCapturedCards) {
+    ASSERT_TRUE(reachFirstTurn()) << core()->toString();
+    LayoutGame* game = screen();
+    EXPECT_TRUE(game->focus().marker() == nullptr || game->focus().marker()->parent() == nullptr);
+    engine::keyPress(engine::Key::Tab);
+    engine::runFrames(1);
+    ASSERT_NE(game->focus().marker(), nullptr);
+    EXPECT_EQ(game->focus().marker()->parent(), game->menuButton());
+    engine::keyPress(engine::Key::Tab);
+    engine::keyPress(engine::Key::Tab);
+    engine::runFrames(1);
+    EXPECT_EQ(game->focus().marker()->parent(), game->itemButton());
+    screenshot("table_focus_item.png");
+    engine::keyPress(engine::Key::Enter);
+    EXPECT_TRUE(runUntil([] { return topPopupAs<Popup::PopupItem>() != nullptr; }, 5));
+    engine::runFrames(20);
+    engine::keyBack();
+    EXPECT_TRUE(runUntil([] { return popups()->popups().empty(); }, 30));
+
+    engine::keyPress(engine::letterKey('d'));
+    EXPECT_TRUE(runUntil([] { return topPopupAs<Popup::PopupDetailCard>() != nullptr; }, 5));
+    engine::runFrames(20);
+    engine::keyPress(engine::Key::Enter);
+    EXPECT_TRUE(runUntil([] { return popups()->popups().empty(); }, 30));
+    EXPECT_TRUE(runUntil(playerToPlay, 30));
+
+    // Off (the item is used), the item button takes no key and no click, and neither reaches the
+    // table behind it, whose click would open the captured cards.
+    Network::SocketLocal::getInstance()->member_consume_item();
+    ASSERT_TRUE(runUntil([game] { return game->isItemUsed(); }, 10));
+    ASSERT_FALSE(game->itemButton()->isEnabled());
+    ASSERT_TRUE(runUntil(playerToPlay, 300));
+    tapNode(game->itemButton());
+    engine::runFrames(3);
+    EXPECT_TRUE(popups()->popups().empty());
+    engine::keyPress(engine::Key::BackTab);  // from the item, off now, back to auto-play
+    engine::runFrames(1);
+    EXPECT_EQ(game->focus().marker()->parent(), game->autoPlayButton());
+    engine::keyPress(engine::Key::Tab);
+    engine::runFrames(1);
+    EXPECT_EQ(game->focus().marker()->parent(), game->menuButton());
+    EXPECT_TRUE(popups()->popups().empty());
+}
+
+// The window's close at the table: over the table, or in place of the menu, it asks the exit
+// question and play waits; a "no" plays on where it stood; with the question up it lets the game end.
+TEST_F(KeyboardPlayTest, TheWindowsCloseAsksTheExitQuestionFirst) {
+    ASSERT_TRUE(reachFirstTurn()) << core()->toString();
+    LayoutGame* game = screen();
+    for (bool overMenu : {false, true}) {
+        SCOPED_TRACE(overMenu);
+        if (overMenu) {
+            engine::keyBack();
+            ASSERT_TRUE(runUntil([] { return topPopupAs<Popup::PopupMenu>() != nullptr; }, 5));
+            engine::runFrames(15);
+        }
+        EXPECT_FALSE(game->onWindowClose());
+        ASSERT_TRUE(runUntil([] { return topPopupAs<Popup::PopupGameQExit>() != nullptr; }, 30));
+        EXPECT_EQ(popups()->popups().size(), 1u);
+        EXPECT_FALSE(game->isTickScheduled());
+        EXPECT_TRUE(game->onWindowClose()) << "the second close";
+        engine::runFrames(15);
+        engine::keyPress(engine::Key::Enter);  // 아니요 is framed
+        EXPECT_TRUE(runUntil([] { return popups()->popups().empty(); }, 30));
+        EXPECT_TRUE(game->isTickScheduled());
+        EXPECT_TRUE(playerToPlay());
+    }
 }
 
 TEST_F(KeyboardPlayTest, AKeyTogglesAutoPlayAsItsButtonDoes) {

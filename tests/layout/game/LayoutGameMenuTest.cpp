@@ -34,6 +34,7 @@ protected:
         config.snapshotDir = dataDir + "cloud/";
         config.rewardedSeconds = 1;
         config.interstitialSeconds = 1;
+        config.interstitialsEnabled = true;
         config.analyticsEnabled = false;
         shell::setDesktopConfig(config);
         shell::presentations().clear();
@@ -285,10 +286,11 @@ TEST_F(GameVideoTest, AVideoThatIsNotReadyReportsItsError) {
     EXPECT_EQ(database()->getInt64("info_base", "date_item"), kNow + 3600);
 }
 
-// A round the computer plays for the player to a win (with this seed), the help page seen before.
+// A round the computer plays for the player to a win (with this seed), the help page seen before;
+// unless `unattended`, the player takes over at the result.
 class GameBetweenRoundsTest : public GameMenuTest {
 protected:
-    Popup::PopupResultWin* playToAWin(bool interstitials) {
+    Popup::PopupResultWin* playToAWin(bool interstitials, bool unattended = false) {
         namespace RemoteConfig = TavoLib::Google::Firebase::Remote_Config;
         RemoteConfig::init();
         RemoteConfig::setValue("show_review_cycle", "1");
@@ -302,6 +304,7 @@ protected:
         srand48(2);
         if (!play()) return nullptr;
         EXPECT_TRUE(runUntil([] { return popups()->topPopup() != nullptr; }, 3000));
+        if (!unattended) Data::InfoMem::getInstance()->setAutoPlayEnabled(false);
         engine::runFrames(15);
         return topPopupAs<Popup::PopupResultWin>();
     }
@@ -352,6 +355,35 @@ TEST_F(GameBetweenRoundsTest, ALoadedInterstitialComesAfterTheReviewAndEndsInThe
     EXPECT_TRUE(presented("close interstitial"));
     EXPECT_TRUE(nextRoundStarts());
     EXPECT_EQ(popups()->topPopup(), nullptr);
+}
+
+// Nobody may be there under auto-play: the win continues by itself and the next round follows with
+// no review invitation and no house ad, though both were due.
+TEST_F(GameBetweenRoundsTest, UnderAutoPlayNoInvitationAndNoAdWaitBetweenRounds) {
+    Popup::PopupResultWin* win = playToAWin(true, true);
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(TavoLib::Google::Firebase::AdMob::InterstitialAd::hasAd());
+    EXPECT_TRUE(nextRoundStarts());
+    EXPECT_EQ(storedGames(), 1);
+    EXPECT_FALSE(presented("interstitial"));
+    EXPECT_EQ(popups()->topPopup(), nullptr);
+}
+
+// Without "interstitials_enabled" no house ad loads for between the rounds.
+TEST_F(GameBetweenRoundsTest, ByDefaultNoHouseAdComesBetweenRounds) {
+    shell::DesktopConfig config = shell::desktopConfig();
+    config.interstitialsEnabled = false;
+    shell::setDesktopConfig(config);
+    Popup::PopupResultWin* win = playToAWin(true);
+    ASSERT_NE(win, nullptr);
+    EXPECT_FALSE(TavoLib::Google::Firebase::AdMob::InterstitialAd::hasAd());
+    tapAndSettle(win->continueButton());
+    engine::runFrames(15);
+    Popup::PopupReviewAD* review = topPopupAs<Popup::PopupReviewAD>();
+    ASSERT_NE(review, nullptr);
+    tapIn(review->children()[0], 150, 75);
+    EXPECT_TRUE(nextRoundStarts());
+    EXPECT_FALSE(presented("interstitial"));
 }
 
 // The popups over a drawn table, saved for a look when MATGO_SCREENSHOT_DIR names a folder.

@@ -164,6 +164,31 @@ TEST_F(TitleSnapshotTest, BackupThenRestoreBringsBackTheRecordByteForByte) {
     EXPECT_TRUE(popups()->popups().empty());
 }
 
+// By keyboard alone: from the title's 저장 (Tab to it, Enter), the frame starts on backup while
+// restore has nothing to bring back, and Tab then Enter confirms on the question.
+TEST_F(TitleSnapshotTest, TheKeyboardBacksUpFromTheTitle) {
+    ASSERT_TRUE(database()->saveFile());
+    const std::optional<std::string> backedUp = deviceFile();
+    for (int i = 0; i < 16 && title()->focus().focused() != savedGamesButton(); ++i) {
+        engine::keyPress(engine::Key::BackTab);
+        engine::runFrames(1);
+    }
+    ASSERT_EQ(title()->focus().focused(), savedGamesButton());
+    engine::keyPress(engine::Key::Enter);
+    ASSERT_TRUE(runUntil([] { return top<PopupSnapshot>() != nullptr; }, 60));
+    settle();
+    PopupSnapshot* choice = top<PopupSnapshot>();
+    EXPECT_EQ(choice->focus().focused(), choice->backupButton());
+    engine::keyPress(engine::Key::Enter);
+    ASSERT_TRUE(runUntil([] { return top<PopupCommon>() != nullptr; }, 60));
+    settle();
+    engine::keyPress(engine::Key::Tab);
+    engine::keyPress(engine::Key::Enter);
+    settle();
+    ASSERT_TRUE(runUntil([] { return toasted("데이터 백업 성공"); }, 10));
+    EXPECT_EQ(cloudFile(), backedUp);
+}
+
 TEST_F(TitleSnapshotTest, ADamagedBackupShowsItsTextAndOnlyBackupAnswers) {
     ASSERT_TRUE(shell::playgames::saveSnapshot(kSnapshot, std::string(37, '\x5a')));
     PopupSnapshot* choice = openChoice();

@@ -389,6 +389,9 @@ TEST_F(TitleScreen, EveryViewDrawsOverTheTitle) {
     view("toast");
     engine::runFrames(60 * 4);
 
+    shell::DesktopConfig withInterstitials = shell::desktopConfig();
+    withInterstitials.interstitialsEnabled = true;
+    shell::setDesktopConfig(withInterstitials);
     AdMob::InterstitialAd::loadAd("unit");
     engine::runFrames(1);
     AdMob::InterstitialAd::show();
