@@ -7,6 +7,7 @@
 #include "core/Matgo_AI.h"
 #include "functions/Functions.h"
 #include "lib/google/TavoPlayGames.h"
+#include "lib/ui/TavoNumber.h"
 #include "shell/Shell.h"
 #include "popup/PopupDetailCard.h"
 #include "popup/PopupGameQ4Card.h"
@@ -117,6 +118,41 @@ protected:
             return nullptr;
         engine::runFrames(kOpening);
         return win;
+    }
+    // From the start of kGoStopDeal: the computer gets the position at its first turn and plays it out
+    // while the player plays his first card each turn and answers every question by its second button.
+    // The lose popup once it has grown, or null.
+    Popup::PopupResultLose* loseToTheGivenPosition() {
+        if (!runUntil(
+                [] {
+                    if (playerToPlay()) tapHandCard(core()->chairs[0].hand.getCard(0));
+                    S_EVENT* head = headIs(EVENT_REQUEST, REQUEST_HAND_CARD);
+                    return head && head->user != core()->chairs[0].userId;
+                },
+                3000))
+            return nullptr;
+        giveFromPile(1, kGukjunPosition);
+        Popup::PopupResultLose* lose = nullptr;
+        if (!runUntil(
+                [&] {
+                    if (playerToPlay()) tapHandCard(core()->chairs[0].hand.getCard(0));
+                    if (auto* open = topPopupAs<Popup::PopupGameQuestion>()) {
+                        engine::runFrames(kOpening);
+                        press(open->answerButton(1));
+                    }
+                    return (lose = topPopupAs<Popup::PopupResultLose>()) != nullptr;
+                },
+                20000))
+            return nullptr;
+        engine::runFrames(kOpening);
+        return lose;
+    }
+    // Leaves `money` to a seat, in the service's record and in the one the engine reads.
+    static void setMoney(int seat, int64_t money) {
+        database()->setInt64(seat == 0 ? "info_player" : "info_com", "money", money);
+        database()->saveFile();
+        Data::InfoData* info = Data::InfoData::getInstance();
+        (seat == 0 ? info->getPlayerRecord() : info->getComRecord())->money = money;
     }
     // Moves cards from the draw pile into the seat's capture piles and scores the seat again: a position
     // of a later turn made out of a fresh deal.
@@ -306,37 +342,83 @@ TEST_F(LayoutGameTest, AWinThatEmptiesTheComputerShowsTheLevelUpAndSeatsTheNextO
 TEST_F(LayoutGameTest, ALossThatEmptiesThePlayerShowsTheTip) {
     setSpeed(1);
     enterWithDeal(kGoStopDeal);
-    database()->setInt64("info_player", "money", 200);
-    database()->saveFile();
-    Data::InfoData::getInstance()->getPlayerRecord()->money = 200;
-    // The computer gets the position at its first turn and plays it out.
-    ASSERT_TRUE(runUntil(
-        [] {
-            if (playerToPlay()) tapHandCard(core()->chairs[0].hand.getCard(0));
-            S_EVENT* head = headIs(EVENT_REQUEST, REQUEST_HAND_CARD);
-            return head && head->user != core()->chairs[0].userId;
-        },
-        3000));
-    giveFromPile(1, kGukjunPosition);
-    Popup::PopupResultLose* lose = nullptr;
-    ASSERT_TRUE(runUntil(
-        [&] {
-            if (playerToPlay()) tapHandCard(core()->chairs[0].hand.getCard(0));
-            if (auto* open = topPopupAs<Popup::PopupGameQuestion>()) {
-                engine::runFrames(kOpening);
-                press(open->answerButton(1));
-            }
-            return (lose = topPopupAs<Popup::PopupResultLose>()) != nullptr;
-        },
-        20000))
-        << core()->toString();
-    engine::runFrames(kOpening);
+    setMoney(0, 200);
+    Popup::PopupResultLose* lose = loseToTheGivenPosition();
+    ASSERT_NE(lose, nullptr) << core()->toString();
     screenshot("result_lose_tip.png");
     ASSERT_NE(lose->noticeLabel(), nullptr);
     EXPECT_NE(lose->noticeLabel()->text().find("개평"), std::string::npos);
     press(lose->stopButton());
     engine::runFrames(30);
     EXPECT_EQ(screen(), nullptr) << "stop leaves for the title";
+}
+
+// The loser holds less than the round is worth: every figure shows what the service moves, with the
+// line that says whose money held it, and the record moves by exactly that.
+TEST_F(LayoutGameTest, AWinBeyondTheComputersMoneyShowsWhatChangesHands) {
+    setSpeed(1);
+    enterWithDeal(kGoStopDeal);
+    setMoney(1, 300);
+    const int64_t before = database()->getInt64("info_player", "money");
+    ASSERT_TRUE(waitPlayerTurn()) << core()->toString();
+    giveFromPile(0, kGukjunPosition);
+    tapHandCard(6);
+    Popup::PopupGameQuestion* question = openQuestion();
+    ASSERT_NE(dynamic_cast<Popup::PopupGameQGukjun*>(question), nullptr) << core()->toString();
+    press(question->answerButton(1));
+    auto* goStop = dynamic_cast<Popup::PopupGameQGoStop*>(openQuestion());
+    ASSERT_NE(goStop, nullptr) << core()->toString();
+    ASSERT_GT(core()->chairs[0].score * 100, 300) << "the round is worth more than the computer has";
+    EXPECT_EQ(goStop->stakeLabel()->text(), "스톱 시 300콩 획득");
+    ASSERT_NE(goStop->heldMoneyLabel(), nullptr);
+    EXPECT_EQ(goStop->heldMoneyLabel()->text(), "상대 보유 한도 (전체 800콩)");
+    screenshot("question_gostop_held.png");
+    press(goStop->answerButton(0));
+
+    Popup::PopupResultWin* win = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (win = topPopupAs<Popup::PopupResultWin>()) != nullptr; }, 2000));
+    engine::runFrames(kOpening);
+    screenshot("result_win_held.png");
+    EXPECT_EQ(database()->getInt64("info_player", "money") - before, 300);
+    EXPECT_EQ(win->moneyLabel()->text(), "+ 300콩");
+    ASSERT_NE(win->heldMoneyLabel(), nullptr);
+    EXPECT_EQ(win->heldMoneyLabel()->text(), "상대 보유 한도 (전체 800콩)");
+    EXPECT_EQ(win->stakeLabel()->text(), "점100콩 x 8점 x 1배");
+}
+
+TEST_F(LayoutGameTest, ALossBeyondThePlayersMoneyShowsWhatChangesHandsAndTheTipHeGets) {
+    setSpeed(1);
+    enterWithDeal(kGoStopDeal);
+    setMoney(0, 200);
+    const int64_t computerBefore = database()->getInt64("info_com", "money");
+    Popup::PopupResultLose* lose = loseToTheGivenPosition();
+    ASSERT_NE(lose, nullptr) << core()->toString();
+    const int64_t full = core()->board.roundMoneyFull.ConvertToInt64();
+    ASSERT_GT(full, 200);
+    EXPECT_EQ(database()->getInt64("info_com", "money") - computerBefore, 200);
+    EXPECT_EQ(lose->moneyLabel()->text(), "- 200콩");
+    ASSERT_NE(lose->heldMoneyLabel(), nullptr);
+    EXPECT_EQ(lose->heldMoneyLabel()->text(),
+              "내 보유 한도 (전체 " + TavoLib::Ui::TavoNumber::ToMoney(std::to_string(full).c_str(), 2, "콩") +
+                  ")");
+    // The tip it announces is what the next round starts with.
+    const int64_t tip = (computerBefore + 200) / 4;
+    EXPECT_EQ(lose->noticeLabel()->text(),
+              "개평 " + TavoLib::Ui::TavoNumber::ToMoney(std::to_string(tip).c_str(), 2, "콩") + "을 받았습니다.");
+    press(lose->continueButton());
+    ASSERT_TRUE(runUntil([] { return screen()->isTickScheduled() && popups()->popups().empty(); }, 300));
+    EXPECT_EQ(database()->getInt64("info_player", "money"), tip);
+    EXPECT_EQ(Data::InfoData::getInstance()->getPlayerRecord()->money.ConvertToInt64(), tip);
+}
+
+// A round whose winner had nothing less than the loser: no line under the money.
+TEST_F(LayoutGameTest, AWinTheComputerCanPayHasNoHeldLine) {
+    setSpeed(1);
+    enterWithDeal(kGoStopDeal);
+    Popup::PopupResultWin* win = stopWithTheGivenPosition();
+    ASSERT_NE(win, nullptr) << core()->toString();
+    EXPECT_EQ(win->moneyLabel()->text(), "+ 800콩");
+    EXPECT_EQ(win->heldMoneyLabel(), nullptr);
 }
 
 TEST_F(LayoutGameTest, TheNagariPopupTellsTheDrawAndGoesByItself) {
