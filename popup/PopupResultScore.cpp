@@ -100,7 +100,7 @@ bool PopupResultScore::initScore(const Look& look, bool loserBroke, const std::s
         if (jackpotMark_) {
             jackpotMark_->setAnchor({0, 0});
             jackpotMark_->setPosition(433, 75);
-            background_->addChild(jackpotMark_, 2);
+            background_->addChild(jackpotMark_, 11);  // over the buttons it marks
             jackpotMark_->runAction(
                 engine::act::forever(engine::act::sequence({engine::act::delay(1), engine::act::hide(),
                                                             engine::act::delay(0.2f), engine::act::show()})));

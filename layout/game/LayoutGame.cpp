@@ -426,7 +426,7 @@ void LayoutGame::changeBG(bool withJackpot) {
     if (!background_) return;
     const int color = withJackpot && jackpotMode_ ? kJackpotColor : Data::InfoFile::getInstance()->getColor();
     if (color >= 1 && color <= 5) background_->setTexture(kTables[color - 1]);
-    Matgo_Mission_ChangeBG();
+    Matgo_Mission_ChangeBG(color);
 }
 
 // ---- Round start ----

@@ -153,7 +153,8 @@ public:
 
     // Missions (LayoutGame_Mission.cpp).
     void Matgo_Mission_Init();
-    void Matgo_Mission_ChangeBG();
+    // The board in the colour the table shows.
+    void Matgo_Mission_ChangeBG(int colour);
     void Matgo_Process_Mission();
     void Matgo_Process_Mission_Card(int card);
     void Matgo_Process_Mission_Answer(const rapidjson::Document& answer);

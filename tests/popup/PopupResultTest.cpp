@@ -324,6 +324,11 @@ TEST_F(PopupResultTest, TheJackpotMarkBlinksOnBothPopups) {
         ASSERT_NE(mark, nullptr);
         EXPECT_EQ(mark->position(), (engine::Vec2{433, 75}));
         EXPECT_EQ(mark->anchor(), (engine::Vec2{0, 0}));
+        // It marks the button it lies on, so it is drawn over it.
+        engine::Button* go = win ? static_cast<PopupResultWin*>(popup)->continueButton()
+                                 : static_cast<PopupResultLose*>(popup)->continueButton();
+        ASSERT_NE(go, nullptr);
+        EXPECT_GT(mark->localZOrder(), go->localZOrder());
         engine::runFrames(40);  // opened 13 frames ago
         EXPECT_TRUE(mark->isVisible());
         engine::runFrames(10);  // past 1 s after it entered

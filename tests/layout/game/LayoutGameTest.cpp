@@ -18,6 +18,7 @@
 #include "popup/PopupGameQShake.h"
 #include "popup/PopupGameQuestion.h"
 #include "popup/PopupMenu.h"
+#include "popup/PopupMission.h"
 #include "popup/PopupResultLose.h"
 #include "popup/PopupResultNagari.h"
 #include "popup/PopupResultWin.h"
@@ -658,11 +659,17 @@ TEST_F(LayoutGameTest, AJackpotResultTurnsTheTableGoldOnlyWhenAskedAndFailedAnsw
     game->onSocketCallBack(request, answer);
     EXPECT_TRUE(game->isJackpotMode());
     EXPECT_EQ(Data::InfoMem::getInstance()->getJackpotMulti(), 3);
+    auto* board = dynamic_cast<Popup::PopupMission*>(game->popupNode());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->board()->texture(), engine::loadTexture("img/game/game_mission_02.png"));
     game->changeBG(true);
     EXPECT_EQ(game->background()->texture(), engine::loadTexture("img/game/game_bg_05.jpg"));
+    EXPECT_EQ(board->board()->texture(), engine::loadTexture("img/game/game_mission_05.png"))
+        << "the mission board turns gold with the table";
     EXPECT_EQ(Data::InfoFile::getInstance()->getColor(), 2) << "the stored colour stays";
     game->changeBG(false);
     EXPECT_EQ(game->background()->texture(), engine::loadTexture("img/game/game_bg_02.jpg"));
+    EXPECT_EQ(board->board()->texture(), engine::loadTexture("img/game/game_mission_02.png"));
 
     // An answer with an error is the service's to tell: the screen shows no result on it.
     ASSERT_TRUE(runUntil([] { return popups()->popups().empty(); }, 300));

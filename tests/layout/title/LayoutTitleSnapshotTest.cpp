@@ -57,7 +57,7 @@ protected:
         engine::runScene(root);
         LayoutTitle::resetEntryDelay();
         layouts->replaceLayout(LayoutTitle::create());
-        ASSERT_TRUE(runUntil([this] { return savedGamesButton()->isEnabled(); }, 600)) << "not signed in";
+        ASSERT_TRUE(runUntil([this] { return !savedGamesButton()->isGrey(); }, 600)) << "not signed in";
         shell::presentations().clear();
     }
     void TearDown() override { engine::closeStage(); }

@@ -20,11 +20,11 @@
 #include "manager/LayoutManager.h"
 #include "manager/PopupManager.h"
 #include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "popup/PopupCommon.h"
 #include "shell/DesktopConfig.h"
 #include "shell/DesktopPresenter.h"
 #include "shell/DesktopShell.h"
-#include "platform/Paths.h"
-#include "popup/PopupCommon.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -103,9 +103,10 @@ protected:
         engine::Button* button = title() ? title()->button(id) : nullptr;
         return button && button->isVisible();
     }
+    // Takes presses and does not look off.
     bool enabled(B id) const {
         engine::Button* button = title() ? title()->button(id) : nullptr;
-        return button && button->isEnabled();
+        return button && button->isEnabled() && !button->isGrey();
     }
     // What the middle rows show: start/sign-in on top, the matching sign-out or guest below.
     std::string state() const {
@@ -151,8 +152,19 @@ TEST_F(TitleScreen, SignInStateMachineFromAFirstRunToAnAutomaticSecondRun) {
     const std::string guestId = Data::InfoFile::getInstance()->getGuestID();
     EXPECT_FALSE(guestId.empty());
     EXPECT_FALSE(enabled(B::Leaderboards));
-    tapAndSettle(50, 50);  // leaderboards stay shut to a guest
-    EXPECT_TRUE(shell::presentations().empty());
+    // The profile's buttons stay shut to a guest, all three looking off alike, and say why on a press.
+    for (const auto& [id, x] :
+         {std::pair{B::Leaderboards, 50.0f}, {B::Achievements, 148.0f}, {B::SavedGames, 540.0f}}) {
+        SCOPED_TRACE(x);
+        ASSERT_NE(title()->button(id), nullptr);
+        EXPECT_TRUE(title()->button(id)->isGrey());
+        shell::presentations().clear();
+        tapAndSettle(x, 50);
+        EXPECT_EQ(shell::presentations(),
+                  (std::vector<std::string>{"toast Google 로그인 후 이용할 수 있습니다."}));
+        EXPECT_TRUE(Manager::PopupManager::getInstance()->popups().empty());
+    }
+    shell::presentations().clear();
 
     // Guest sign-out: back to the choice, both flags cleared.
     tapAndSettle(360, 230);
@@ -306,8 +318,7 @@ TEST_F(TitleScreen, UnattendedRunSignsInAndStartsByItself) {
 // The desktop shell, except that it answers some texts with nothing, as a phone's shell may.
 class ShellWithoutTexts : public shell::Shell {
 public:
-    shell::ShellResult call(shell::ShellCall call,
-                               std::span<const shell::ShellValue> arguments) override {
+    shell::ShellResult call(shell::ShellCall call, std::span<const shell::ShellValue> arguments) override {
         shell::ShellResult result = shell::desktopShell().call(call, arguments);
         using shell::ShellCall;
         if (call == ShellCall::Play_getID || call == ShellCall::Device_getVersionName ||
