@@ -207,6 +207,19 @@ void LayoutGame::buildCards() {
         icon->setVisible(false);
         background_->addChild(icon);
         handIcons_[i] = icon;
+
+        engine::Panel* badge = engine::Panel::create();
+        badge->setContentSize(KEY_BADGE_SIZE);
+        badge->setBackgroundColor({20, 20, 20, 210});
+        badge->setVisible(false);
+        if (engine::Label* digit = engine::Label::create("", kFont, 22)) {
+            digit->setTextColor(engine::kWhite);
+            digit->setAnchor({0.5f, 0.5f});
+            digit->setPosition(KEY_BADGE_SIZE.width / 2, KEY_BADGE_SIZE.height / 2);
+            badge->addChildWithName(digit, 0, "digit");
+        }
+        background_->addChild(badge, 3);
+        keyBadges_[i] = badge;
     }
 }
 
@@ -466,7 +479,11 @@ void LayoutGame::Matgo_Init() {
     for (engine::Sprite* icon : handIcons_) icon->setVisible(false);
     Matgo_Effect_Stamp_Append(CoreMatgo::getInstance()->board.winner == 1 ? 1 : 0, 18);
     endRoundControls();
-    for (int i = 0; i < HAND_PLACES; ++i) handLaid_[i] = handPosition(i);
+    for (int i = 0; i < HAND_PLACES; ++i) {
+        handLaid_[i] = handPosition(i);
+        handPlace_[i] = -1;
+    }
+    handRows_.reset();
     itemUsed_ = false;
     pausedByPopup_ = false;
     pausedByEffect_ = false;
@@ -489,6 +506,7 @@ void LayoutGame::hideHandMarks() {
     for (int i = 0; i < HAND_PLACES; ++i) {
         lampYellow_[i]->setVisible(false);
         lampGray_[i]->setVisible(false);
+        keyBadges_[i]->setVisible(false);
         handAreas_[i]->setVisible(false);
         handAreas_[i]->setTouchEnabled(false);
     }

@@ -156,15 +156,23 @@ TEST_F(PopupGameQuestionTest, GoStopTellsWhatStoppingWinsForTheSeatAtTurn) {
         int64_t stake;
         bool seated;
         std::string line;
+        int64_t loserMoney = 1000000000000000000;
+        std::string held = "";  // the line under it, empty for none
     };
     const Case cases[] = {
         {0, 7, 1, 100, true, "스톱 시 700콩 획득"},
         {1, 12, 8, 2500, true, "스톱 시 240,000콩 획득"},
-        // Far past 64 bits: the product is exact.
-        {0, 30, 4000000000000ull, 1000000000, true, "스톱 시 120,000,000,000,000,000,000,000콩 획득"},
+        // Far past 64 bits: the product is exact, and only what the loser holds can change hands.
+        {0, 30, 4000000000000ull, 1000000000, true, "스톱 시 1,000,000,000,000,000,000콩 획득",
+         1000000000000000000, "상대 보유 한도 (전체 1200해콩)"},
         // Nobody seated, or a turn outside the table: nothing to win.
         {0, 7, 2, 100, false, "스톱 시 0콩 획득"},
         {5, 7, 2, 100, true, "스톱 시 0콩 획득"},
+        // The loser holds less: that much, and why.
+        {0, 7, 1, 100, true, "스톱 시 650콩 획득", 650, "상대 보유 한도 (전체 700콩)"},
+        {0, 7, 1, 100, true, "스톱 시 700콩 획득", 700},
+        {0, 7, 1, 100, true, "스톱 시 0콩 획득", 0, "상대 보유 한도 (전체 700콩)"},
+        {1, 7, 1, 100, true, "스톱 시 300콩 획득", 300, "내 보유 한도 (전체 700콩)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -182,11 +190,13 @@ TEST_F(PopupGameQuestionTest, GoStopTellsWhatStoppingWinsForTheSeatAtTurn) {
         table()->chairs[1 - seatAt].score = 99;
         table()->chairs[1 - seatAt].multTotal = 99;
         records[1 - seatAt].betPerPoint = 99;
+        records[1 - seatAt].money = c.loserMoney;
         table()->board.turn = c.turn;
         auto* popup = Popup::PopupGameQGoStop::create();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->stakeLabel()->text(), c.line);
         EXPECT_EQ(popup->stakeLabel()->position(), (engine::Vec2{270, 170}));
+        EXPECT_EQ(popup->heldMoneyLabel() ? popup->heldMoneyLabel()->text() : "", c.held);
         table()->init(1, 2);
     }
 }

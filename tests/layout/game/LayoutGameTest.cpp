@@ -562,7 +562,8 @@ TEST_F(LayoutGameTest, WhenTheComputerStartsThePlayersHandIsShownSortedFromTheDe
     for (int i = 0; i < hand.getCount(); ++i) {
         const engine::Sprite* card =
             game->faceSprite(cardPicture(hand.getCard(static_cast<unsigned char>(i))));
-        const Layout::Game::Point at = Layout::Game::sortedHandPosition(i, 10);
+        // The first lay of a deal: the hand's order fills the upper row, then the lower one.
+        const Layout::Game::Point at = Layout::Game::handPlacePosition(i);
         EXPECT_FLOAT_EQ(card->position().x, float(at.x)) << i;
         EXPECT_FLOAT_EQ(card->position().y, float(at.y)) << i;
         EXPECT_FALSE(game->handArea(i)->isTouchEnabled()) << "not the player's turn";
@@ -809,13 +810,37 @@ TEST(LayoutGameGeometry, FloorHandAndPilePlaces) {
     EXPECT_EQ(Layout::Game::landingPosition(7, 0), (Point{495, 980}));
     EXPECT_EQ(Layout::Game::slotCardPosition(0, 1, 2), (Point{243, 786}));
     EXPECT_EQ(Layout::Game::slotCardPosition(0, 2, 3), (Point{243, 772}));
-    EXPECT_EQ(Layout::Game::sortedHandPosition(7, 6), (Point{360, 250}));
-    EXPECT_EQ(Layout::Game::sortedHandPosition(2, 6), (Point{360, 70}));
-    EXPECT_EQ(Layout::Game::sortedHandPosition(4, 5), (Point{648, 112}));
-    EXPECT_EQ(Layout::Game::pilePosition(1, 3, 12), (Point{580, 1189}));
+    // Both rows whole above the bottom edge, the lower one over the upper one's foot only.
+    EXPECT_EQ(Layout::Game::handPlacePosition(2), (Point{360, 262}));
+    EXPECT_EQ(Layout::Game::handPlacePosition(9), (Point{648, 110}));
+    EXPECT_GE(Layout::Game::handPlacePosition(5).y - LayoutGame::CARD_HEIGHT / 2, 0);
+    EXPECT_LE(Layout::Game::handPlacePosition(0).y - Layout::Game::handPlacePosition(5).y,
+              LayoutGame::CARD_HEIGHT);
+    EXPECT_EQ(Layout::Game::handPlaceKey(0), 1);
+    EXPECT_EQ(Layout::Game::handPlaceKey(9), 0);
+    EXPECT_EQ(Layout::Game::pilePosition(1, 3, 12, 13), (Point{572, 1189}));
     EXPECT_EQ(Layout::Game::pileTop(51), (Point{675, 950}));
     EXPECT_EQ(Layout::Game::interpolate({360, 1498}, {360, 1000}, 1, 6), (Point{360, 1415}));
     EXPECT_EQ(Layout::Game::interpolate({100, 100}, {93, 93}, 1, 2), (Point{97, 97})) << "toward zero";
+}
+
+
+// A pee pile of any length keeps every card on the table, in at most two rows.
+TEST(LayoutGameGeometry, PeePilesOfAnyLengthStayOnTheTable) {
+    using Layout::Game::Point;
+    for (int count = 1; count <= 30; ++count) {
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(std::to_string(count) + " " + std::to_string(i));
+            const Point at = Layout::Game::pilePosition(0, 3, i, count);
+            EXPECT_LE(at.x + 0.45f * LayoutGame::CARD_WIDTH / 2, 720);
+            EXPECT_GE(at.x, Layout::Game::kPeeFirstX);
+            EXPECT_GE(at.y, 420 - 40);
+            if (i > 0) {
+                const Point before = Layout::Game::pilePosition(0, 3, i - 1, count);
+                EXPECT_TRUE(at.y < before.y || at.x > before.x) << "each card after the one before";
+            }
+        }
+    }
 }
 
 }  // namespace
