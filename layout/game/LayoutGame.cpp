@@ -15,6 +15,7 @@
 #include "lib/ui/TavoUi.h"
 #include "manager/LayoutManager.h"
 #include "service/SocketLocal.h"
+#include "shell/DesktopPresenter.h"
 
 namespace Layout::Game {
 
@@ -45,6 +46,7 @@ constexpr const char* kTables[] = {"img/game/game_bg_01.jpg", "img/game/game_bg_
                                    "img/game/game_bg_03.jpg", "img/game/game_bg_04.jpg",
                                    "img/game/game_bg_05.jpg"};
 constexpr int kJackpotColor = 5;
+constexpr float kToastHeight = 1205;
 
 struct SpeedTicks {
     int delay;
@@ -345,6 +347,8 @@ void LayoutGame::buildScene() {
 
 void LayoutGame::onEnter() {
     Panel::onEnter();
+    // The speed and reward toasts keep off the hand: up in the band above the computer's panel.
+    shell::setToastHeight(kToastHeight);
     if (built_) return;
     built_ = true;
     missionPopup_.reset();
@@ -377,6 +381,7 @@ void LayoutGame::onExit() {
     cardSheet_.reset();
     Sound::stopAllEffect();
     for (const char* sound : kSounds) Sound::unloadEffect(sound);
+    shell::setToastHeight(shell::kDefaultToastHeight);
     Panel::onExit();
 }
 

@@ -116,33 +116,44 @@ TEST_F(PopupGameQuestionTest, CardsStandInARowAtTwoThirdsSizeAndMissingOnesAreLe
 }
 
 TEST_F(PopupGameQuestionTest, EachCardOfTheChoiceIsAButtonAnsweringItsPlace) {
+    using Popup::PopupGameQChoice;
+    // A tap at a point of the box, in the box's own space.
+    auto tapIn = [](PopupGameQChoice* popup, engine::Vec2 at) {
+        const engine::Vec2 world = popup->background()->toWorld(at);
+        engine::tap(world.x, world.y);
+        engine::runFrames(1);
+    };
     for (int pick = 0; pick < 2; ++pick) {
         SCOPED_TRACE(pick);
         codes.clear();
         engine::Sprite* first = card(4);
         engine::Sprite* second = card(6);
-        auto* popup = open(Popup::PopupGameQChoice::create(first, second));
+        auto* popup = open(PopupGameQChoice::create(first, second));
         ASSERT_EQ(popup->answerButtonCount(), 2u);
+        // Above the floor: its lowest edge clears the floor's upper row (cards of 120 points at 980).
+        const engine::Rect box = popup->background()->boundingBox();
+        EXPECT_GE(box.y, 980 + 60);
+        EXPECT_LE(box.y + box.height, 1280);
         for (int k = 0; k < 2; ++k) {
             engine::Button* button = popup->answerButton(size_t(k));
             EXPECT_EQ(button->tag(), k);
             EXPECT_EQ(button->contentSize(), (engine::Size{140, 218}));
-            EXPECT_FLOAT_EQ(button->scaleX(), 0.8f);
+            EXPECT_FLOAT_EQ(button->scaleX(), PopupGameQChoice::kCardScale);
         }
         EXPECT_EQ(first->parent(), popup->answerButton(0));
         EXPECT_EQ(second->parent(), popup->answerButton(1));
         EXPECT_EQ(first->position(), (engine::Vec2{0, 0}));
         // The card is the button: a tap near a card's corner still answers it.
-        const engine::Vec2 centres[] = {{170, 140}, {370, 140}};
-        tapInBox(320, {centres[pick].x - 50, centres[pick].y + 80});
-        tapInBox(320, centres[1 - pick]);
+        const engine::Vec2 centres[] = {{200, 92}, {340, 92}};
+        tapIn(popup, {centres[pick].x - 38, centres[pick].y + 60});
+        tapIn(popup, centres[1 - pick]);
         runAnimation();
         EXPECT_EQ(codes, (std::vector<int>{pick}));
     }
     // Between the cards nothing answers.
     codes.clear();
-    auto* popup = open(Popup::PopupGameQChoice::create(card(4), card(6)));
-    tapInBox(320, {270, 140});
+    auto* popup = open(PopupGameQChoice::create(card(4), card(6)));
+    tapIn(popup, {270, 92});
     EXPECT_TRUE(codes.empty());
     host->removePopup(popup);
     runAnimation();
