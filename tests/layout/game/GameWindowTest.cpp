@@ -15,6 +15,8 @@ constexpr const char* kInsideXvfb = "MATGO_TEST_IN_XVFB";
 class GameWindowTest : public GameScreenTest {
 protected:
     bool headless() const override { return false; }
+    // The virtual X server's OpenGL draws on the processor; taken anyway, to try the OpenGL path.
+    bool anyOpenGL() const override { return true; }
     void SetUp() override {
         if (!std::getenv(kInsideXvfb)) GTEST_SKIP() << "runs inside the virtual X server only";
         unsetenv("SDL_VIDEODRIVER");
