@@ -53,6 +53,7 @@ void InfoData::setGaemStartInfo(const rapidjson::Value& answer) {
 void InfoData::setGaemResultInfo(const rapidjson::Value& answer) {
     tipMoney_ = Json::getInt64(answer, "tip_money", tipMoney_.ConvertToInt64());
     betMoney_ = Json::getInt(answer, "bet_money", betMoney_);
+    roundGain_ = Json::getInt64(answer, "gain_money", roundGain_);
 }
 
 void InfoData::setItemTimes(const rapidjson::Value& answer) {

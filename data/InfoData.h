@@ -18,7 +18,7 @@ public:
 
     // Copies an inquiry answer into both records, the tip money and the stake.
     void setGaemStartInfo(const rapidjson::Value& answer);
-    // Copies the tip money and the stake of a round-result answer.
+    // Copies the tip money, the stake and the money that changed hands of a round-result answer.
     void setGaemResultInfo(const rapidjson::Value& answer);
     // Starts a new match in the rules engine with both records seated.
     void setPlayInit();
@@ -31,6 +31,10 @@ public:
     Core::Gostop::S_RECORD* getComRecord() { return &computer_; }
     const TavoLib::Math::TavoInteger& getTipMoney() const { return tipMoney_; }
     void setTipMoney(const TavoLib::Math::TavoInteger& money) { tipMoney_ = money; }
+    // What the last round moved to (positive) or from (negative) the player once the service held it
+    // to what the loser had.
+    int64_t getRoundGain() const { return roundGain_; }
+    void setRoundGain(int64_t money) { roundGain_ = money; }
     int getBetMoney() const { return betMoney_; }
     int64_t getDateVideo() const { return dateVideo_; }
     int64_t getDateItem() const { return dateItem_; }
@@ -40,6 +44,7 @@ private:
     Core::Gostop::S_RECORD player_;
     Core::Gostop::S_RECORD computer_;
     TavoLib::Math::TavoInteger tipMoney_;
+    int64_t roundGain_ = 0;
     int betMoney_ = 0;
     int64_t dateVideo_ = 0;
     int64_t dateItem_ = 0;

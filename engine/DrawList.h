@@ -58,6 +58,13 @@ public:
     void clear();
     // Whether both lists draw the same: the same triangles, colours, textures and clips.
     bool drawsTheSameAs(const DrawList& other) const;
+    // What changed since `shown` was drawn: false when nothing did by more than `tolerance` points (a
+    // move a player could not see); true otherwise, with `region` (canvas points, y down) holding
+    // everything either list draws between their first and their last difference. A list with an
+    // offscreen pass always changed, everywhere.
+    bool changedSince(const DrawList& shown, float tolerance, Rect& region) const;
+    // A region larger than any canvas.
+    static constexpr Rect kEverywhere{-1e7f, -1e7f, 2e7f, 2e7f};
 
 private:
     Command& batchFor(Texture* texture, bool quads);

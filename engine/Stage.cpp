@@ -48,6 +48,13 @@ struct StageState {
     // taken by another while the comparison relies on it.
     DrawList shown;
     std::vector<Retained<Texture>> shownTextures;
+    // The last frame's list while a move too small to see waits: once it comes to rest it is drawn.
+    DrawList previous;
+    bool pending = false;
+    // The window's picture, kept between frames so that a change redraws only its own region.
+    SDL_Texture* picture = nullptr;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
     bool redraw = true;
     long offscreenDraws = 0;
     long offscreenDrawsShown = -1;
@@ -74,7 +81,22 @@ int driverIndex(const char* name) {
     return -1;
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window, bool software) {
+// An OpenGL without a graphics card behind it (Mesa's llvmpipe, softpipe or swrast, as under a
+// virtual X server) rasterises every pixel on the processor, many times over what SDL's own software
+// renderer spends on the same picture.
+bool glDrawsOnTheProcessor() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool software, bool anyOpenGL) {
     if (!software) {
         // OpenGL filters SDL_RenderGeometry linearly; the software renderer samples nearest.
         int index = driverIndex("opengl");
@@ -83,11 +105,14 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool software) {
                 SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
             SDL_RendererInfo info;
             if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
-                (info.max_texture_height == 0 || info.max_texture_height >= kLargestPicture))
+                (info.max_texture_height == 0 || info.max_texture_height >= kLargestPicture) &&
+                (anyOpenGL || !glDrawsOnTheProcessor()))
                 return renderer;
             if (renderer) SDL_DestroyRenderer(renderer);
         }
     }
+    // The window's own pixels, kept between frames, not a GL texture that SDL uploads every frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
@@ -257,25 +282,87 @@ void pumpEvents() {
     while (SDL_PollEvent(&e)) handleEvent(e);
 }
 
-// A screen on which nothing changes costs next to nothing: the frame on screen stays until the
-// list of what to draw differs, a render target was drawn into, or the window asks for a redraw.
+SDL_Rect pixelRect(const Rect& r, float x, float y, float scale) {
+    int x0 = int(std::floor(x + r.x * scale)), y0 = int(std::floor(y + r.y * scale));
+    int x1 = int(std::ceil(x + (r.x + r.width) * scale)), y1 = int(std::ceil(y + (r.y + r.height) * scale));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The window's picture at the output's size; a new one (after a resize) must be drawn whole.
+bool ensureFrameTexture() {
+    StageState& s = stage();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(s.renderer, &width, &height);
+    if (s.picture && s.pictureWidth == width && s.pictureHeight == height) return true;
+    if (s.picture) SDL_DestroyTexture(s.picture);
+    s.picture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    s.pictureWidth = width;
+    s.pictureHeight = height;
+    s.redraw = true;
+    if (s.picture) SDL_SetTextureBlendMode(s.picture, SDL_BLENDMODE_NONE);
+    return s.picture != nullptr;
+}
+
+// A screen on which nothing changes costs next to nothing: the frame on screen stays until what there
+// is to draw moves by half a pixel or more, or changes otherwise, a render target was drawn into, or
+// the window asks for a redraw. Then only the region that changed is drawn again, over the pixels
+// kept from the frame before.
 void drawFrame() {
     StageState& s = stage();
     s.list.clear();
     s.list.setCanvasHeight(s.options.designSize.height);
     if (s.scene) FrameRenderer::visitTree(s.scene.get(), s.list, Affine{}, 255);
-    if (!s.redraw && s.offscreenDraws == s.offscreenDrawsShown && s.list.drawsTheSameAs(s.shown)) return;
-    SDL_SetRenderTarget(s.renderer, nullptr);
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);
-    if (s.scene) {
-        Placement at = canvasPlacement();
-        Size design = s.options.designSize;
-        renderList(s.list, at.x, at.y, at.scale,
-                   {at.x, at.y, design.width * at.scale, design.height * at.scale});
+    const Placement at = canvasPlacement();
+    const Size design = s.options.designSize;
+    const Rect canvas{at.x, at.y, design.width * at.scale, design.height * at.scale};
+    // The software renderer draws into the window's own pixels, which stay; OpenGL needs a kept picture.
+    const bool direct = s.software;
+    const bool kept = direct || ensureFrameTexture();
+    Rect region = DrawList::kEverywhere;
+    const bool whole = !kept || s.redraw || s.offscreenDraws != s.offscreenDrawsShown;
+    if (!whole) {
+        if (!s.list.changedSince(s.shown, 0, region)) {
+            s.pending = false;
+            return;
+        }
+        // Less than half a pixel off what is shown: drawn only once it stops moving.
+        Rect ignored;
+        const bool seen = s.list.changedSince(s.shown, 0.5f / at.scale, ignored);
+        const bool resting = s.pending && s.list.drawsTheSameAs(s.previous);
+        if (!seen && !resting) {
+            std::swap(s.list, s.previous);
+            s.pending = true;
+            return;
+        }
     }
-    SDL_RenderPresent(s.renderer);
-    ++s.framesDrawn;
+    s.pending = false;
+    // The changed region in output pixels, a pixel wider for filtering, inside the canvas.
+    SDL_Rect bounds = pixelRect(canvas, 0, 0, 1);
+    if (!whole) {
+        SDL_Rect changed = pixelRect(region, at.x, at.y, at.scale);
+        changed = {changed.x - 1, changed.y - 1, changed.w + 2, changed.h + 2};
+        SDL_Rect inside;
+        // A change wholly off the canvas (a card gone past its edge) shows nothing.
+        if (!SDL_IntersectRect(&changed, &bounds, &inside)) inside = {0, 0, 0, 0};
+        bounds = inside;
+    }
+    if (bounds.w > 0 && bounds.h > 0) {
+        SDL_SetRenderTarget(s.renderer, direct || !kept ? nullptr : s.picture);
+        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+        if (whole)
+            SDL_RenderClear(s.renderer);
+        else
+            SDL_RenderFillRect(s.renderer, &bounds);
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+        if (s.scene)
+            renderList(s.list, at.x, at.y, at.scale,
+                       {float(bounds.x), float(bounds.y), float(bounds.w), float(bounds.h)});
+        SDL_SetRenderTarget(s.renderer, nullptr);
+        if (!direct && kept) SDL_RenderCopy(s.renderer, s.picture, nullptr, nullptr);
+        SDL_RenderPresent(s.renderer);
+        ++s.framesDrawn;
+    }
     s.redraw = false;
     s.offscreenDrawsShown = s.offscreenDraws;
     std::swap(s.list, s.shown);
@@ -311,11 +398,6 @@ void stepFrame() {
     drainAutoreleasePool();
 }
 
-SDL_Rect pixelRect(const Rect& r, float x, float y, float scale) {
-    int x0 = int(std::floor(x + r.x * scale)), y0 = int(std::floor(y + r.y * scale));
-    int x1 = int(std::ceil(x + (r.x + r.width) * scale)), y1 = int(std::ceil(y + (r.y + r.height) * scale));
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 
 // The software renderer fills triangles pixel by pixel, many times slower than its blits. Quads
 // that are rectangles turned by some angle (sprites, labels, panels) go through its copy paths;
@@ -462,8 +544,6 @@ bool openStage(const StageOptions& options) {
     if (options.drawing) {
         if (options.headless) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-            // Otherwise SDL backs the offscreen window with a GL texture and uploads every frame.
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         } else {
             SDL_ResetHint(SDL_HINT_VIDEODRIVER);
             SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
@@ -489,7 +569,7 @@ bool openStage(const StageOptions& options) {
             SDL_FreeSurface(icon);
         }
         if (!options.headless) SDL_ShowWindow(s.window);
-        s.renderer = createRenderer(s.window, options.headless);
+        s.renderer = createRenderer(s.window, options.headless, options.anyOpenGL);
         if (!s.renderer) {
             closeStage();
             return fail("cannot create a renderer");
@@ -512,6 +592,8 @@ void closeStage() {
     runScene(nullptr);
     s.shown.clear();
     s.shownTextures.clear();
+    s.previous.clear();
+    s.pending = false;
     s.redraw = true;
     dropInputState();
     httpShutdown();
@@ -525,6 +607,9 @@ void closeStage() {
     if (s.handCursor) SDL_FreeCursor(s.handCursor);
     s.handCursor = nullptr;
     s.shownCursor = Cursor::Arrow;
+    if (s.picture) SDL_DestroyTexture(s.picture);
+    s.picture = nullptr;
+    s.pictureWidth = s.pictureHeight = 0;
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
     if (s.video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -690,6 +775,26 @@ bool captureCanvas(std::vector<Color>& pixels, int& width, int& height) {
     height = int(s.options.designSize.height);
     Retained<RenderTarget> target(RenderTarget::create(width, height));
     return target && target->render(s.scene.get(), kBlack) && target->readPixels(pixels);
+}
+
+bool captureWindow(std::vector<Color>& pixels, int& width, int& height) {
+    StageState& s = stage();
+    if (!s.renderer) return false;
+    if (!s.software && s.picture) SDL_SetRenderTarget(s.renderer, s.picture);
+    SDL_GetRendererOutputSize(s.renderer, &width, &height);
+    if (!s.software && s.picture) {
+        width = s.pictureWidth;
+        height = s.pictureHeight;
+    }
+    std::vector<uint32_t> raw(size_t(width) * size_t(height));
+    const bool read = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, raw.data(),
+                                           width * 4) == 0;
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    if (!read) return false;
+    pixels.resize(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i)
+        pixels[i] = {uint8_t(raw[i] >> 24), uint8_t(raw[i] >> 16), uint8_t(raw[i] >> 8), uint8_t(raw[i])};
+    return true;
 }
 
 bool screenshot(const std::string& pngPath) {

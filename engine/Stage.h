@@ -31,6 +31,9 @@ struct StageOptions {
     // A remembered place and size instead of the default (a width or height of 0 keeps the
     // default); one that lies off every display is centred instead.
     WindowPlace window;
+    // An OpenGL that draws on the processor (no graphics card behind it, as under a virtual X server)
+    // is passed over for the software renderer, which costs far less there; true takes it anyway.
+    bool anyOpenGL = false;
 };
 
 // False with stageError() when SDL, the window or the renderer cannot start.
@@ -84,6 +87,9 @@ bool isQuitting();
 
 // Draws the current scene into a canvas-sized picture (rows top to bottom).
 bool captureCanvas(std::vector<Color>& pixels, int& width, int& height);
+// What the window shows now, at its output's pixels (rows top to bottom): the frames drawn so far,
+// not a new drawing of the scene.
+bool captureWindow(std::vector<Color>& pixels, int& width, int& height);
 bool screenshot(const std::string& pngPath);
 
 // The application: the loop calls the hooks. Minimising the window is the background, restoring

@@ -1,6 +1,7 @@
 #include "popup/PopupDetailCard.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/Label.h"
 #include "engine/ShapeNode.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr float kCardsX = 60;
 constexpr float kNumberX = 16;
+constexpr engine::Color kBackdrop{18, 22, 20, 255};
 
 }  // namespace
 
@@ -23,8 +25,9 @@ bool PopupDetailCard::init() {
     if (!PopupBase::init()) return false;
     const engine::Size visible = engine::visibleSize();
     engine::Panel* backdrop = engine::Panel::create();
+    // Opaque and over the whole canvas: the hand and the floor must not show between the captured cards.
     backdrop->setContentSize(visible);
-    backdrop->setBackgroundColor({0, 0, 0, 200});
+    backdrop->setBackgroundColor(kBackdrop);
     backdrop->setPosition(engine::visibleOrigin() + engine::Vec2{visible.width / 2, visible.height / 2});
     backdrop->setTouchEnabled(true);
     backdrop->setClickCallback([this](engine::Widget* sender) { clickEvent_Button_Close(sender); });
@@ -34,6 +37,15 @@ bool PopupDetailCard::init() {
         title->setTextColor({0, 180, 245, 255});
         title->setPosition(360, 1235);
         addChild(title);
+    }
+    // Whose cards each half holds, at its top right, clear of the rows (which start at the left).
+    for (const auto& [text, y] : {std::pair{"상대가 딴 패", 1175.0f}, {"내가 딴 패", 560.0f}}) {
+        if (engine::Label* seat = engine::Label::create(text, "fonts/font.ttf", 24)) {
+            seat->setTextColor({200, 200, 190, 255});
+            seat->setAnchor({1, 0.5f});
+            seat->setPosition(705, y);
+            addChild(seat);
+        }
     }
     engine::ShapeNode* line = engine::ShapeNode::create();
     line->addSegment({0, 610}, {720, 610}, 3, engine::Color::fromFloats(0.45f, 0.68f, 0.22f, 0.8f));

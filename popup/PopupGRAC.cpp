@@ -12,11 +12,13 @@ constexpr float kTableLeft = 25;
 constexpr float kTableRight = 615;
 constexpr float kTableTop = 440;
 constexpr float kTableBottom = 140;
-constexpr float kColumnX = 245;
+constexpr float kColumnX = PopupGRAC::kColumnLineX;
 constexpr float kRowHeight = 50;
 constexpr float kLineWidth = 2;
 constexpr float kLabelX = 40;
-constexpr float kValueX = 430;
+constexpr float kValueX = (kColumnX + kTableRight) / 2;
+// Text keeps this far from the lines around its cell.
+constexpr float kCellPadding = 10;
 constexpr engine::Color kTableRed{200, 30, 30, 255};
 
 engine::Label* cellText(const char* text) {
@@ -68,8 +70,8 @@ bool PopupGRAC::init() {
         if (!label || !value) return false;
         label->setAnchor({0, 0.5f});
         label->setPosition(kLabelX, y);
-        // The longest label would cross the column line at full size.
-        const float room = kColumnX - kLabelX - kLineWidth * 2;
+        // A label too long for its cell is made smaller, never run into the column line.
+        const float room = kColumnX - kLineWidth / 2 - kCellPadding - kLabelX;
         if (label->contentSize().width > room) label->setScale(room / label->contentSize().width);
         value->setPosition(kValueX, y);
         background->addChild(label, 2);

@@ -14,6 +14,8 @@ public:
     static constexpr int kRowCount = 6;
     // The rows, top to bottom.
     static const Row* rows();
+    // The line between the labels and the values, in the sheet's space.
+    static constexpr float kColumnLineX = 280;
 
     // Null when a picture or the font cannot be loaded.
     static PopupGRAC* create();

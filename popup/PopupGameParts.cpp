@@ -1,5 +1,7 @@
 #include "popup/PopupGameParts.h"
 
+#include "lib/ui/TavoNumber.h"
+
 namespace Popup::GameParts {
 
 engine::NineSliceSprite* addBox(engine::Node* popup, const char* picture, engine::Size size) {
@@ -26,6 +28,26 @@ engine::Label* addLabel(engine::Node* parent, const std::string& text, const Tex
     label->setPosition(at);
     parent->addChild(label, 1);
     return label;
+}
+
+TavoLib::Math::TavoInteger heldToLoser(const TavoLib::Math::TavoInteger& full,
+                                       const TavoLib::Math::TavoInteger& loserMoney) {
+    const TavoLib::Math::TavoInteger none(0);
+    if (loserMoney <= none) return none;
+    return loserMoney < full ? loserMoney : full;
+}
+
+std::string heldMoneyNote(bool playerWins, const TavoLib::Math::TavoInteger& moved,
+                          const TavoLib::Math::TavoInteger& full) {
+    if (moved >= full) return "";
+    return std::string(playerWins ? "상대 보유 한도" : "내 보유 한도") + " (전체 " +
+           TavoLib::Ui::TavoNumber::ToMoney(full.toString().c_str(), 2, "콩") + ")";
+}
+
+engine::Label* addHeldMoneyNote(engine::Node* parent, const std::string& note, engine::Vec2 at,
+                                engine::Color colour, bool shadow) {
+    if (note.empty()) return nullptr;
+    return addLabel(parent, note, {20, colour, engine::kBlack, 0, shadow}, at);
 }
 
 engine::Button* addButton(engine::Node* parent, const char* picture, const std::string& title,

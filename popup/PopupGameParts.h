@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Widget.h"
+#include "lib/math/TavoInteger.h"
 
 namespace Popup::GameParts {
 
@@ -35,6 +36,18 @@ engine::Label* addLabel(engine::Node* parent, const std::string& text, const Tex
 // grey outline, black shadow; none when `title` is empty) and `onClick`; null without the picture.
 engine::Button* addButton(engine::Node* parent, const char* picture, const std::string& title,
                           engine::Vec2 at, std::function<void(engine::Widget*)> onClick);
+
+// A win never takes more than the loser holds: the amount that changes hands of a win of `full` from a
+// loser holding `loserMoney` (never below 0).
+TavoLib::Math::TavoInteger heldToLoser(const TavoLib::Math::TavoInteger& full,
+                                       const TavoLib::Math::TavoInteger& loserMoney);
+// The line under a money figure that the loser's money held below `full`: whose money held it and the
+// full amount; empty when `moved` is the whole of it. `playerWins` names the computer as the loser.
+std::string heldMoneyNote(bool playerWins, const TavoLib::Math::TavoInteger& moved,
+                          const TavoLib::Math::TavoInteger& full);
+// A label of that line at `at` in `parent`, 20 points in `colour`; null when `note` is empty.
+engine::Label* addHeldMoneyNote(engine::Node* parent, const std::string& note, engine::Vec2 at,
+                                engine::Color colour, bool shadow);
 
 // Puts a card picture handed over by the game screen at `at`, scaled; a null card is skipped.
 void addCard(engine::Node* parent, engine::Sprite* card, engine::Vec2 at, float scale);

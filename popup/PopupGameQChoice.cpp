@@ -7,10 +7,12 @@ PopupGameQChoice* PopupGameQChoice::create(engine::Sprite* card1, engine::Sprite
 }
 
 bool PopupGameQChoice::init(engine::Sprite* card1, engine::Sprite* card2) {
-    if (!initFrame({"img/menu/popup_bg_02.png", {540, 320}, "카드를 선택하세요", {270, 260}})) return false;
+    if (!initFrame({"img/menu/popup_bg_02.png", kBoxSize, "카드를 선택하세요", {270, 205}})) return false;
+    // Above the floor, whose cards (and the card just played or drawn) the player is choosing between.
+    background()->setPosition(kBoxCentre);
     auto onClick = [this](engine::Widget* sender) { clickEvent_Button_Card(sender); };
-    addCardButton(card1, {170, 140}, 0.8f, CODE_FIRST, onClick);
-    addCardButton(card2, {370, 140}, 0.8f, CODE_SECOND, onClick);
+    addCardButton(card1, {200, 92}, kCardScale, CODE_FIRST, onClick);
+    addCardButton(card2, {340, 92}, kCardScale, CODE_SECOND, onClick);
     return true;
 }
 

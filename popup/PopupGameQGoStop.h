@@ -5,7 +5,7 @@
 namespace Popup {
 
 // Go or Stop, with what stopping now would win: the score of the seat at turn, times its multiplier,
-// times its stake per point.
+// times its stake per point, held to what the other seat has (and a line saying so when it is held).
 class PopupGameQGoStop : public PopupGameQuestion {
 public:
     enum Code : int { CODE_STOP = 0, CODE_CONTINUE = 1 };
@@ -18,9 +18,11 @@ public:
     void clickEvent_Button_Continue(engine::Widget*) { answerOnce(CODE_CONTINUE); }
 
     engine::Label* stakeLabel() const { return stake_; }
+    engine::Label* heldMoneyLabel() const { return heldNote_; }
 
 private:
     engine::Label* stake_ = nullptr;
+    engine::Label* heldNote_ = nullptr;
 };
 
 }  // namespace Popup

@@ -61,12 +61,11 @@ bool PopupMission::init() {
     if (!board_) return false;
     board_->setPosition(kBoardPosition);
     addChild(board_);
-    changeBG();
+    changeBG(Data::InfoFile::getInstance()->getColor());
     return true;
 }
 
-void PopupMission::changeBG() {
-    const int colour = Data::InfoFile::getInstance()->getColor();
+void PopupMission::changeBG(int colour) {
     if (colour < 1 || colour > 5) return;
     board_->setTexture("img/game/game_mission_0" + std::to_string(colour) + ".png");
 }

@@ -19,8 +19,9 @@ public:
 
     // Fills the board from the mission at time `now` (seconds since 1970).
     void initMission(engine::Texture* cardSheet, const Network::MissionInfo& mission, int64_t now);
-    // The board picture of the table colour setting.
-    void changeBG();
+    // The board picture of table colour `colour` (1 to 5; another value changes nothing): the colour
+    // the table shows, which in a jackpot round is not the stored setting.
+    void changeBG(int colour);
     // The mission is open and not cleared.
     bool isEnabledMission() const { return missionOpen_; }
     // True, once, for a pending card: it is no longer pending afterwards.

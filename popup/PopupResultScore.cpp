@@ -16,6 +16,7 @@ namespace {
 
 using Core::Gostop::CoreMatgo;
 using Core::Gostop::S_CHAIR_ROUND;
+using TavoLib::Math::TavoInteger;
 
 constexpr const char* kAutoContinue = "autoContinue";
 constexpr float kAutoContinueDelay = 3;
@@ -55,7 +56,7 @@ std::string PopupResultScore::pointsText(const S_CHAIR_ROUND& seat) {
     std::vector<std::string> shown;
     for (const auto& item : items)
         if (item.points != 0) shown.push_back(format(item.pattern, item.points));
-    if (shown.empty()) return format("쓰리뻑%d점", seat.score);
+    if (shown.empty()) return format(seat.instantScore > 0 ? "총통%d점" : "쓰리뻑%d점", seat.score);
     return joinItems(shown);
 }
 
@@ -99,7 +100,7 @@ bool PopupResultScore::initScore(const Look& look, bool loserBroke, const std::s
         if (jackpotMark_) {
             jackpotMark_->setAnchor({0, 0});
             jackpotMark_->setPosition(433, 75);
-            background_->addChild(jackpotMark_, 2);
+            background_->addChild(jackpotMark_, 11);  // over the buttons it marks
             jackpotMark_->runAction(
                 engine::act::forever(engine::act::sequence({engine::act::delay(1), engine::act::hide(),
                                                             engine::act::delay(0.2f), engine::act::show()})));
@@ -115,10 +116,21 @@ bool PopupResultScore::initScore(const Look& look, bool loserBroke, const std::s
                             format("점%" PRId64 "콩 x %d점 x %" PRIu64 "배", record ? record->betPerPoint : 0,
                                    winner ? winner->score : 0, winner ? winner->multTotal : 0),
                             {30, look.colour, engine::kBlack, 0, true}, {270, 210});
-    const std::string money =
-        TavoLib::Ui::TavoNumber::ToMoney(table.board.roundMoneyFull.toString().c_str(), 2, "콩");
-    money_ = GameParts::addLabel(background_, std::string(look.moneySign) + " " + money,
-                                 {40, look.colour, look.moneyOutline, 1, true}, {270, 160});
+    // What the service moved, which the loser's money may have held below the round's full worth.
+    const TavoInteger gain(Data::InfoData::getInstance()->getRoundGain());
+    const TavoInteger moved = gain.getsign() < 0 ? -gain : gain;
+    money_ = GameParts::addLabel(
+        background_,
+        std::string(look.moneySign) + " " + TavoLib::Ui::TavoNumber::ToMoney(moved.toString().c_str(), 2, "콩"),
+        {40, look.colour, look.moneyOutline, 1, true}, {270, 160});
+    heldNote_ = GameParts::addHeldMoneyNote(
+        background_, GameParts::heldMoneyNote(table.board.winner == 0, moved, table.board.roundMoneyFull),
+        {270, 136}, look.colour, true);
+    if (heldNote_) {
+        // The line goes under the money, which moves up with the stake line to make room above the buttons.
+        stake_->setPosition(270, 228);
+        money_->setPosition(270, 178);
+    }
     detailInfo();
 
     Functions::Sound::playBackgroundMusic(look.music);

@@ -18,7 +18,7 @@ namespace Popup {
 // itself after 3 s while auto-play is on. Buttons answer once and cancel that automatic Continue.
 class PopupResultScore : public PopupBase {
 public:
-    // The winner's non-zero point items, or the three-Ppeok win when there are none.
+    // The winner's non-zero point items; with none, the Chongtong or the three-Ppeok win.
     static std::string pointsText(const Core::Gostop::S_CHAIR_ROUND& seat);
     // The winner's multipliers of 2 or more, or the base multiplier when there are none.
     static std::string multipliersText(const Core::Gostop::S_CHAIR_ROUND& seat);
@@ -36,6 +36,8 @@ public:
     engine::Label* multipliersLabel() const { return multipliers_; }
     engine::Label* stakeLabel() const { return stake_; }
     engine::Label* moneyLabel() const { return money_; }
+    // Why the money is less than the round's full worth; null when it is all of it.
+    engine::Label* heldMoneyLabel() const { return heldNote_; }
     engine::Sprite* jackpotMark() const { return jackpotMark_; }
 
 protected:
@@ -71,6 +73,7 @@ private:
     engine::Label* multipliers_ = nullptr;
     engine::Label* stake_ = nullptr;
     engine::Label* money_ = nullptr;
+    engine::Label* heldNote_ = nullptr;
     engine::Sprite* jackpotMark_ = nullptr;
 };
 

@@ -122,6 +122,11 @@ Panel* addButton(Node* parent, const std::string& title, engine::Vec2 centre, en
     return button;
 }
 
+float& toastHeight() {
+    static float height = kDefaultToastHeight;
+    return height;
+}
+
 class OverlayPresenter : public Presenter {
 public:
     ~OverlayPresenter() override {
@@ -144,7 +149,7 @@ public:
         const engine::Size textSize = label->contentSize();
         panel->setContentSize({textSize.width + 56, textSize.height + 32});
         panel->setAnchor({0.5f, 0.5f});
-        panel->setPosition(360, 150);
+        panel->setPosition(360, toastHeight());
         label->setPosition((textSize.width + 56) / 2, (textSize.height + 32) / 2);
         panel->addChild(label);
         panel->setName("overlay-toast");
@@ -471,6 +476,10 @@ void resetPresenter() {
 std::vector<std::string>& presentations() {
     static std::vector<std::string> log;
     return log;
+}
+
+void setToastHeight(float y) {
+    toastHeight() = y;
 }
 
 }  // namespace shell

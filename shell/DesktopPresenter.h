@@ -37,6 +37,11 @@ void resetPresenter();
 // interstitial", ...), for tests and headless runs. Cleared by the caller.
 std::vector<std::string>& presentations();
 
+// Where the overlay centres its toasts, in canvas points from the bottom. A screen whose lower part
+// the player must see (the table, with his hand) moves them up while it is shown.
+inline constexpr float kDefaultToastHeight = 150;
+void setToastHeight(float y);
+
 // The overlay's z-order in the running scene: above the popup host.
 inline constexpr int kOverlayZOrder = 20000;
 

@@ -48,14 +48,19 @@ bool isPackageName(const std::string& name) {
     return parts >= 2 && partLength > 0;
 }
 
+// The player pressed for the page: he is told whether a browser takes it, so a press is never lost
+// without a word.
 void openStorePage(const char* packageName) {
     if (!packageName || !isPackageName(packageName)) return;
     std::string url = facts::kStoreUrl;
     const std::string placeholder = "{package}";
     const size_t at = url.find(placeholder);
-    if (url.empty() || at == std::string::npos) return;
-    url.replace(at, placeholder.size(), packageName);
-    platform::openUrl(url);
+    if (url.empty() || at == std::string::npos ||
+        !platform::openUrl(url.replace(at, placeholder.size(), packageName))) {
+        presenter().toast("스토어 페이지를 열 브라우저가 없습니다.", 3.5f);
+        return;
+    }
+    presenter().toast("브라우저에서 스토어 페이지를 엽니다.", 2.0f);
 }
 
 void answerSignIn(bool automatic) {

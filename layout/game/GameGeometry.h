@@ -49,20 +49,33 @@ constexpr Point pileTop(int d) {
     return {650 + d / 2, 925 + d / 2};
 }
 
-// The player's hand position i as dealt (two rows of five).
+// Place p of the player's hand (0 to 4 the upper row from the left, 5 to 9 the lower one): the rows
+// overlap a little, the lower one in front, so that both fit above the bottom edge whole.
+inline constexpr int kHandRowY[2] = {262, 110};
+constexpr Point handPlacePosition(int place) {
+    const int p = place >= 0 && place < 10 ? place : 0;
+    return {72 + 144 * (p % 5), kHandRowY[p / 5]};
+}
+
+// The key that plays the card at place p: 1 to 5 the upper row, 6 to 9 and 0 the lower one.
+constexpr int handPlaceKey(int place) {
+    return (place + 1) % 10;
+}
+
+// The player's hand position i as dealt: place i.
 constexpr Point handPosition(int i) {
-    return {72 + 144 * (i % 5), 112 + 220 * (i / 5)};
+    return handPlacePosition(i);
 }
 
-// The player's hand position i when the hand of `count` cards is laid out: one row below 6 cards.
-constexpr Point sortedHandPosition(int i, int count) {
-    const int x = 72 + 144 * (i % 5);
-    if (count < 6) return {x, 112};
-    return {x, i < 5 ? 70 : 250};
-}
+// The right edge the capture piles keep inside: the last pee card's centre, half a card (63 wide at the
+// captured scale) from the canvas's edge.
+inline constexpr int kPeeFirstX = 540;
+inline constexpr int kPeeLastX = 720 - 32;
 
-// Card i of a capture pile: kind 0 bright, 1 animal, 2 ribbon, 3 pee.
-constexpr Point pilePosition(int seat, int kind, int i) {
+// Card i of a capture pile of `count` cards: kind 0 bright, 1 animal, 2 ribbon, 3 pee. Pee lies in
+// rows of ten; past twenty the two rows share the cards, closer together, so that a pile of any length
+// stays on the table.
+constexpr Point pilePosition(int seat, int kind, int i, int count) {
     const int y = seat == 0 ? 420 : 1229;
     switch (kind) {
         case 0:
@@ -71,8 +84,11 @@ constexpr Point pilePosition(int seat, int kind, int i) {
             return {179 + 25 * (i % 5), y - 40 * (i / 5)};
         case 2:
             return {353 + 28 * (i % 5), y - 40 * (i / 5)};
-        default:
-            return {540 + 20 * (i % 10), y - 40 * (i / 10)};
+        default: {
+            const int perRow = count > 20 ? (count + 1) / 2 : 10;
+            const int step = (kPeeLastX - kPeeFirstX) / (perRow - 1);
+            return {kPeeFirstX + step * (i % perRow), y - 40 * (i / perRow)};
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "lib/ui/TavoUi.h"
 #include "manager/LayoutManager.h"
 #include "service/SocketLocal.h"
+#include "shell/DesktopPresenter.h"
 
 namespace Layout::Game {
 
@@ -45,6 +46,7 @@ constexpr const char* kTables[] = {"img/game/game_bg_01.jpg", "img/game/game_bg_
                                    "img/game/game_bg_03.jpg", "img/game/game_bg_04.jpg",
                                    "img/game/game_bg_05.jpg"};
 constexpr int kJackpotColor = 5;
+constexpr float kToastHeight = 1205;
 
 struct SpeedTicks {
     int delay;
@@ -207,6 +209,19 @@ void LayoutGame::buildCards() {
         icon->setVisible(false);
         background_->addChild(icon);
         handIcons_[i] = icon;
+
+        engine::Panel* badge = engine::Panel::create();
+        badge->setContentSize(KEY_BADGE_SIZE);
+        badge->setBackgroundColor({20, 20, 20, 210});
+        badge->setVisible(false);
+        if (engine::Label* digit = engine::Label::create("", kFont, 22)) {
+            digit->setTextColor(engine::kWhite);
+            digit->setAnchor({0.5f, 0.5f});
+            digit->setPosition(KEY_BADGE_SIZE.width / 2, KEY_BADGE_SIZE.height / 2);
+            badge->addChildWithName(digit, 0, "digit");
+        }
+        background_->addChild(badge, 3);
+        keyBadges_[i] = badge;
     }
 }
 
@@ -332,6 +347,8 @@ void LayoutGame::buildScene() {
 
 void LayoutGame::onEnter() {
     Panel::onEnter();
+    // The speed and reward toasts keep off the hand: up in the band above the computer's panel.
+    shell::setToastHeight(kToastHeight);
     if (built_) return;
     built_ = true;
     missionPopup_.reset();
@@ -364,6 +381,7 @@ void LayoutGame::onExit() {
     cardSheet_.reset();
     Sound::stopAllEffect();
     for (const char* sound : kSounds) Sound::unloadEffect(sound);
+    shell::setToastHeight(shell::kDefaultToastHeight);
     Panel::onExit();
 }
 
@@ -426,7 +444,7 @@ void LayoutGame::changeBG(bool withJackpot) {
     if (!background_) return;
     const int color = withJackpot && jackpotMode_ ? kJackpotColor : Data::InfoFile::getInstance()->getColor();
     if (color >= 1 && color <= 5) background_->setTexture(kTables[color - 1]);
-    Matgo_Mission_ChangeBG();
+    Matgo_Mission_ChangeBG(color);
 }
 
 // ---- Round start ----
@@ -466,7 +484,11 @@ void LayoutGame::Matgo_Init() {
     for (engine::Sprite* icon : handIcons_) icon->setVisible(false);
     Matgo_Effect_Stamp_Append(CoreMatgo::getInstance()->board.winner == 1 ? 1 : 0, 18);
     endRoundControls();
-    for (int i = 0; i < HAND_PLACES; ++i) handLaid_[i] = handPosition(i);
+    for (int i = 0; i < HAND_PLACES; ++i) {
+        handLaid_[i] = handPosition(i);
+        handPlace_[i] = -1;
+    }
+    handRows_.reset();
     itemUsed_ = false;
     pausedByPopup_ = false;
     pausedByEffect_ = false;
@@ -489,6 +511,7 @@ void LayoutGame::hideHandMarks() {
     for (int i = 0; i < HAND_PLACES; ++i) {
         lampYellow_[i]->setVisible(false);
         lampGray_[i]->setVisible(false);
+        keyBadges_[i]->setVisible(false);
         handAreas_[i]->setVisible(false);
         handAreas_[i]->setTouchEnabled(false);
     }

@@ -17,6 +17,7 @@
 #include "layout/game/GameEffects.h"
 #include "layout/game/GameGeometry.h"
 #include "layout/game/GameStamps.h"
+#include "layout/game/HandRows.h"
 #include "layout/game/PileCounters.h"
 #include "popup/CardSheet.h"
 
@@ -38,6 +39,12 @@ public:
     static constexpr float CARD_HEIGHT = Popup::kCardHeight;
     static constexpr const char* CARD_SHEET = Popup::kCardSheetPath;
     static constexpr const char* TICK_KEY = "LayoutGame::tick";
+    // The key number's badge, in the top right corner of its card.
+    static constexpr engine::Size KEY_BADGE_SIZE{30, 32};
+    static constexpr engine::Vec2 keyBadgeCorner(Point card) {
+        return {float(card.x) + CARD_WIDTH / 2 - 4 - KEY_BADGE_SIZE.width,
+                float(card.y) + CARD_HEIGHT / 2 - 4 - KEY_BADGE_SIZE.height};
+    }
 
     // How a move handler lets the walk over the queue go on (see Matgo_Process).
     enum class MoveReport { EXCLUSIVE, IN_PROGRESS, FINISHED };
@@ -157,7 +164,8 @@ public:
 
     // Missions (LayoutGame_Mission.cpp).
     void Matgo_Mission_Init();
-    void Matgo_Mission_ChangeBG();
+    // The board in the colour the table shows.
+    void Matgo_Mission_ChangeBG(int colour);
     void Matgo_Process_Mission();
     void Matgo_Process_Mission_Card(int card);
     void Matgo_Process_Mission_Answer(const rapidjson::Document& answer);
@@ -176,6 +184,10 @@ public:
     engine::Sprite* grayLamp(int i) const { return lampGray_[i]; }
     engine::Sprite* handIcon(int i) const { return handIcons_[i]; }
     engine::Panel* handArea(int i) const { return handAreas_[i]; }
+    // The small key number on the hand card at position i, shown once the keyboard has been used.
+    engine::Panel* keyBadge(int i) const { return keyBadges_[i]; }
+    // The table place (0..9, see handPlacePosition) of the hand card at position i; -1 for none.
+    int handPlace(int i) const { return handPlace_[i]; }
     engine::Panel* detailArea() const { return detailArea_; }
     engine::Button* menuButton() const { return buttonMenu_; }
     engine::Button* autoPlayButton() const { return buttonAuto_; }
@@ -230,7 +242,7 @@ private:
     bool isOwn(const S_EVENT& event) const;
     // Desktop input (LayoutGame_Keys.cpp): true when the key was a table key.
     bool onTableKey(engine::Key key, engine::KeyEvent& event);
-    std::vector<engine::Panel*> handAreasAsShown() const;
+    void showKeyBadges();
     // The focus over the buttons and the lift of a hovered hand card.
     void watchDesktopInput();
     void liftHoveredCard(engine::Widget* area, bool hovered);
@@ -300,6 +312,10 @@ private:
     std::vector<unsigned char> missionCards_;
     std::function<void()> betweenRounds_;  // what follows the popups between two rounds
     Point handLaid_[HAND_PLACES] = {};
+    int handPlace_[HAND_PLACES] = {};
+    HandRows handRows_;
+    engine::Panel* keyBadges_[HAND_PLACES] = {};
+    bool keyboardUsed_ = false;
     int keyListener_ = -1;
     engine::KeyFocus focus_;
 

@@ -1,6 +1,7 @@
-// The desktop's ways to the table: number keys for the hand cards, `A` for auto-play, `D` for the
-// captured cards, a focus frame over the buttons, and a playable card lifted under the mouse pointer.
-#include <algorithm>
+// The desktop's ways to the table: number keys for the hand's places (with their numbers on the cards
+// once the keyboard has been used), `A` for auto-play, `D` for the captured cards, a focus frame over the
+// buttons, and a playable card lifted under the mouse pointer.
+#include <string>
 #include <vector>
 
 #include "core/CoreMatgo.h"
@@ -31,23 +32,16 @@ void shift(engine::Node* node, float from, float to) {
 
 }  // namespace
 
-std::vector<engine::Panel*> LayoutGame::handAreasAsShown() const {
-    std::vector<engine::Panel*> shown;
-    for (engine::Panel* area : handAreas_)
-        if (area->isVisible()) shown.push_back(area);
-    // Reading order: the upper row first, each row from the left.
-    std::stable_sort(shown.begin(), shown.end(), [](const engine::Panel* a, const engine::Panel* b) {
-        if (a->position().y != b->position().y) return a->position().y > b->position().y;
-        return a->position().x < b->position().x;
-    });
-    return shown;
-}
-
 bool LayoutGame::onTableKey(engine::Key key, engine::KeyEvent& event) {
+    if (!keyboardUsed_) {
+        keyboardUsed_ = true;
+        showKeyBadges();
+    }
     if (const int digit = engine::keyDigit(key); digit >= 0) {
-        const size_t place = digit == 0 ? 9 : size_t(digit - 1);
-        const std::vector<engine::Panel*> shown = handAreasAsShown();
-        if (place < shown.size()) tapMiddleOf(shown[place]);
+        // The key of a place, whichever card lies there now.
+        const int place = digit == 0 ? 9 : digit - 1;
+        for (int i = 0; i < HAND_PLACES; ++i)
+            if (handPlace_[i] == place && handAreas_[i]->isVisible()) tapMiddleOf(handAreas_[i]);
         event.consume();
         return true;
     }
@@ -62,6 +56,18 @@ bool LayoutGame::onTableKey(engine::Key key, engine::KeyEvent& event) {
         return true;
     }
     return false;
+}
+
+void LayoutGame::showKeyBadges() {
+    for (int i = 0; i < HAND_PLACES; ++i) {
+        engine::Panel* badge = keyBadges_[i];
+        const bool shown = keyboardUsed_ && handPlace_[i] >= 0 && handAreas_[i]->isVisible();
+        badge->setVisible(shown);
+        if (!shown) continue;
+        badge->setPosition(keyBadgeCorner(handLaid_[i]));
+        if (auto* digit = dynamic_cast<engine::Label*>(badge->childByName("digit")))
+            digit->setText(std::to_string(handPlaceKey(handPlace_[i])));
+    }
 }
 
 void LayoutGame::watchDesktopInput() {
@@ -90,6 +96,8 @@ void LayoutGame::liftHoveredCard(engine::Widget* area, bool hovered) {
     shift(cardSprite(card, 0, place), rest + from, rest + to);
     for (engine::Sprite* lamp : {lampYellow_[place], lampGray_[place]})
         shift(lamp, rest + kLampAbove + from, rest + kLampAbove + to);
+    const float badgeRest = keyBadgeCorner(handLaid_[place]).y;
+    shift(keyBadges_[place], badgeRest + from, badgeRest + to);
 }
 
 }  // namespace Layout::Game

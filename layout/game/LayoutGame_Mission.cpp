@@ -51,8 +51,8 @@ void LayoutGame::Matgo_Mission_Init() {
         if (card.currCount < card.cardCount) missionCards_.push_back(static_cast<unsigned char>(card.cardId));
 }
 
-void LayoutGame::Matgo_Mission_ChangeBG() {
-    if (Popup::PopupMission* board = boardOf(missionPopup_)) board->changeBG();
+void LayoutGame::Matgo_Mission_ChangeBG(int colour) {
+    if (Popup::PopupMission* board = boardOf(missionPopup_)) board->changeBG(colour);
 }
 
 void LayoutGame::Matgo_Process_Mission() {

@@ -30,9 +30,19 @@ constexpr const char* kPye3 = "snd/game_pye_03.mp3";
 constexpr const char* kPye4 = "snd/game_pye_04.mp3";
 constexpr float kBoardScale = 0.55f;
 constexpr float kCapturedScale = 0.45f;
+constexpr int kHandAreaZ = 12;  // the upper row's; the lower row's lies one above
 
 void place(engine::Node* sprite, Point at) {
     sprite->setPosition(float(at.x), float(at.y));
+}
+
+// Card i of a seat's capture pile, laid out for the pile as long as the engine holds it now (or as
+// long as card i makes it, for a card on its way there).
+Point pileSpot(int seat, int kind, int i) {
+    const S_CHAIR& chair = CoreMatgo::getInstance()->chairs[seat & 1];
+    const CoreCard* piles[] = {&chair.gwang, &chair.meong, &chair.ddi, &chair.pee};
+    const int count = kind >= 0 && kind < 4 ? piles[kind]->getCount() : 0;
+    return pilePosition(seat & 1, kind, i, std::max(count, i + 1));
 }
 
 // (r mod 1000) / 100 - 5 degrees: -5.00 up to 4.99.
@@ -133,7 +143,7 @@ void LayoutGame::layPile(const CoreCard& pile, int seat, int kind) {
     for (int i = 0; i < n; ++i) {
         engine::Sprite* sprite = faceSprite(cardPicture(pile.getCard(static_cast<unsigned char>(i))));
         if (!sprite) continue;
-        place(sprite, pilePosition(seat, kind, i));
+        place(sprite, pilePosition(seat, kind, i, n));
         sprite->setScale(kCapturedScale);
         sprite->setRotation(0);
         sprite->setVisible(true);
@@ -183,52 +193,59 @@ void LayoutGame::layHand(int seat) {
     CoreMatgo* core = CoreMatgo::getInstance();
     for (engine::Sprite* dummy : dummies_[seat]) dummy->setVisible(false);
     const S_CHAIR& chair = core->chairs[seat];
-    const int count = chair.hand.getCount();
-    if (seat == 0) {
-        for (int i = 0; i < HAND_PLACES; ++i) {
-            lampYellow_[i]->setVisible(false);
-            lampGray_[i]->setVisible(false);
+    if (seat == 1) {
+        for (int i = HAND_PLACES - 1; i >= 0; --i) {
+            const unsigned char card = chair.hand.getCard(static_cast<unsigned char>(i));
+            if (card == CARD_NONE) continue;
+            if (engine::Sprite* sprite = cardSprite(card, seat, i)) {
+                place(sprite, kComputerHand);
+                sprite->setScale(1.0f);
+                sprite->setOpacity(255);
+                sprite->setRotation(0);
+                sprite->setVisible(true);
+                nodeReorder(sprite);
+            }
         }
+        return;
     }
-    for (int i = HAND_PLACES - 1; i >= 0; --i) {
-        const unsigned char card = chair.hand.getCard(static_cast<unsigned char>(i));
-        if (card == CARD_NONE) continue;
-        const Point at = seat == 0 ? sortedHandPosition(i, count) : kComputerHand;
-        bool pairable = false;
-        int monthCount = 0;
-        if (seat == 0) {
+    hideHandMarks();
+    HandRows::Cards cards;
+    for (int i = 0; i < HAND_PLACES; ++i) cards[size_t(i)] = chair.hand.getCard(static_cast<unsigned char>(i));
+    const HandRows::Places places = handRows_.lay(cards);
+    // The upper row first, so that the lower one lies in front of it, in the picture and for the touches.
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < HAND_PLACES; ++i) {
+            const unsigned char card = cards[size_t(i)];
+            const int where = places[size_t(i)];
+            handPlace_[i] = where;
+            if (card == CARD_NONE || where / HandRows::ROW != row) continue;
+            const Point at = handPlacePosition(where);
             handLaid_[i] = at;
             handAreas_[i]->setPosition(float(at.x), float(at.y));
+            handAreas_[i]->setLocalZOrder(kHandAreaZ + row);
             handAreas_[i]->setVisible(true);
-            pairable = core->isPairCard(card);
+            if (engine::Sprite* sprite = cardSprite(card, seat, i)) {
+                place(sprite, at);
+                sprite->setScale(1.0f);
+                sprite->setOpacity(255);
+                sprite->setRotation(0);
+                sprite->setVisible(true);
+                nodeReorder(sprite);
+            }
+            if (core->board.turn != 0) continue;
             const unsigned char month = cardMonth(card);
-            if (month >= 1 && month <= MONTHS)
-                monthCount = core->board.monthSeen[month - 1] + chair.hand.getMonthCount(month);
-        }
-        engine::Sprite* sprite = cardSprite(card, seat, i);
-        if (sprite) {
-            place(sprite, at);
-            sprite->setScale(1.0f);
-            sprite->setOpacity(255);
-            sprite->setRotation(0);
-            sprite->setVisible(true);
-            nodeReorder(sprite);
-        }
-        if (seat == 0 && core->board.turn == 0) {
-            engine::Sprite* lamp = monthCount == 4 ? lampGray_[i] : pairable ? lampYellow_[i] : nullptr;
+            const int monthCount = month >= 1 && month <= MONTHS
+                                       ? core->board.monthSeen[month - 1] + chair.hand.getMonthCount(month)
+                                       : 0;
+            engine::Sprite* lamp =
+                monthCount == 4 ? lampGray_[i] : core->isPairCard(card) ? lampYellow_[i] : nullptr;
             if (lamp) {
-                lamp->setPosition(float(at.x), float(at.y + 109));
+                lamp->setPosition(float(at.x), float(at.y) + CARD_HEIGHT / 2);
                 lamp->setVisible(true);
             }
         }
     }
-    if (seat == 0) {
-        for (int i = 0; i < HAND_PLACES; ++i) {
-            if (chair.hand.getCard(static_cast<unsigned char>(i)) != CARD_NONE) continue;
-            handAreas_[i]->setVisible(false);
-            handAreas_[i]->setTouchEnabled(false);
-        }
-    }
+    showKeyBadges();
 }
 
 // ---- Moves ----
@@ -305,7 +322,7 @@ Report LayoutGame::Matgo_Process_Init_Slot_PeeCard(S_EVENT* event) {
     const int t = event->tick;
     if (!sprite) return finishMove(event) ? Report::FINISHED : Report::IN_PROGRESS;
     const Point start = slotBase(event->msg.fromSlot);
-    const Point end = pilePosition(event->msg.toSeat, PILE_PEE, event->msg.toPos);
+    const Point end = pileSpot(event->msg.toSeat, PILE_PEE, event->msg.toPos);
     if (t == 0) Sound::playEffect(kPye4);
     nodeReorder(sprite);
     sprite->setVisible(true);
@@ -413,7 +430,7 @@ void LayoutGame::moveOntoPee(S_EVENT* event, Point start, Point staging, bool li
     const int t = event->spare;
     if (t == 0) Sound::playEffect(kPye4);
     const int seat = liftFromPile ? event->msg.toSeat : CoreMatgo::getInstance()->board.turn;
-    place(sprite, interpolate(staging, pilePosition(seat, PILE_PEE, event->msg.toPos), std::min(t, M), M));
+    place(sprite, interpolate(staging, pileSpot(seat, PILE_PEE, event->msg.toPos), std::min(t, M), M));
     sprite->setScale(std::max(float(M - t) * 1.55f / float(M) + kCapturedScale, kCapturedScale));
     sprite->setRotation(0);
     if (t >= M) {
@@ -493,8 +510,8 @@ void LayoutGame::Matgo_Process_Play_Pile_Pile(S_EVENT* event) {
     const PileMove route = pileMoveOf(event->type);
     const int fromSeat = event->type == MOVE_GUKJUN_PEE ? msg.toSeat : msg.fromSeat;
     const Point start =
-        route.fromKind < 0 ? slotBase(msg.fromSlot) : pilePosition(fromSeat, route.fromKind, msg.fromPos);
-    const Point end = pilePosition(msg.toSeat, route.toKind, msg.toPos);
+        route.fromKind < 0 ? slotBase(msg.fromSlot) : pileSpot(fromSeat, route.fromKind, msg.fromPos);
+    const Point end = pileSpot(msg.toSeat, route.toKind, msg.toPos);
     const int t = event->tick;
     if (t == 0) {
         Sound::playEffect(kPye4);

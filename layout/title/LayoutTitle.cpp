@@ -180,9 +180,6 @@ void LayoutTitle::build() {
         addButton(entry.id, entry.picture, {x, 50}, entry.handler);
         x += 98;
     }
-    for (B id : {B::Leaderboards, B::Achievements, B::SavedGames}) {
-        if (button(id)) button(id)->setEnabled(false);
-    }
     if (engine::Button* more = addButton(B::MoreGames, "img/tt/tt_17.png", {50, 148},
                                          &LayoutTitle::clickEvent_Button_MoreGames)) {
         more->setVisible(false);
@@ -195,8 +192,26 @@ void LayoutTitle::build() {
             saved->addChild(icon);
             icon->runAction(engine::act::forever(
                 engine::act::sequence({engine::act::moveBy(3, {0, 10}), engine::act::moveBy(3, {0, -10})})));
+            saveIcon_ = icon;
         }
     }
+    showProfileButtons(false);
+}
+
+void LayoutTitle::showProfileButtons(bool available) {
+    using B = ButtonId;
+    for (B id : {B::Leaderboards, B::Achievements, B::SavedGames}) {
+        if (button(id)) button(id)->setGrey(!available);
+    }
+    // The icon on the saved-games button greys with it, or that one alone would look on.
+    if (engine::Texture* icon = saveIcon_ ? engine::loadTexture("img/menu/icon_save.png") : nullptr)
+        saveIcon_->setTexture(available ? icon : icon->greyCopy());
+}
+
+bool LayoutTitle::profileSignedIn() const {
+    if (InfoMem::getInstance()->isGoogleLogin()) return true;
+    TavoDevice::showToast("Google 로그인 후 이용할 수 있습니다.", 0);
+    return false;
 }
 
 engine::Button* LayoutTitle::addButton(ButtonId id, const char* picture, engine::Vec2 at,
@@ -262,10 +277,8 @@ void LayoutTitle::onSignedUp(const rapidjson::Document& response) {
     setVisible(B::GoogleSignOut, google);
     setVisible(B::GuestSignOut, !google);
     setVisible(B::PlayGame, true);
+    showProfileButtons(google);
     if (google) {
-        for (B id : {B::Leaderboards, B::Achievements, B::SavedGames}) {
-            if (button(id)) button(id)->setEnabled(true);
-        }
         memory->enabledGuestLogin(false);
     } else {
         memory->enabledGuestLogin(true);
@@ -351,20 +364,17 @@ void LayoutTitle::clickEvent_Button_GuestSignOut() {
     memory->enabledGoogleLogin(false);
     memory->enabledGuestLogin(false);
     showSignInChoice();
-    using B = ButtonId;
-    for (B id : {B::Leaderboards, B::Achievements, B::SavedGames}) {
-        if (button(id)) button(id)->setEnabled(false);
-    }
-    if (button(B::MoreGames)) button(B::MoreGames)->setVisible(false);
+    showProfileButtons(false);
+    if (button(ButtonId::MoreGames)) button(ButtonId::MoreGames)->setVisible(false);
     focus_.show();
 }
 
 void LayoutTitle::clickEvent_Button_Google_Leaderboards() {
-    if (InfoMem::getInstance()->isGoogleLogin()) Games::Play::showAllLeaderboards();
+    if (profileSignedIn()) Games::Play::showAllLeaderboards();
 }
 
 void LayoutTitle::clickEvent_Button_Google_Achievements() {
-    if (InfoMem::getInstance()->isGoogleLogin()) Games::Play::showAchievements();
+    if (profileSignedIn()) Games::Play::showAchievements();
 }
 
 void LayoutTitle::clickEvent_Button_GRAC() {
@@ -380,7 +390,7 @@ void LayoutTitle::clickEvent_Button_Help() {
 }
 
 void LayoutTitle::clickEvent_Button_SavedGames() {
-    openSavedGames();
+    if (profileSignedIn()) openSavedGames();
 }
 
 void LayoutTitle::clickEvent_Button_MoreGames() {
@@ -403,7 +413,7 @@ void LayoutTitle::onKeyReleased(engine::Key key, engine::KeyEvent& event) {
         return;
     }
     popup->init_Title(orEmpty(TavoDevice::getAppName()));
-    popup->init_Message("어플을 종료하시겠습니까?");
+    popup->init_Message("게임을 종료하시겠습니까?");
     popup->add_Button(Popup::PopupCommon::RETURN_NO);
     popup->add_Button(Popup::PopupCommon::RETURN_OK);
     popup->init_Callback_2([](engine::Node* self, int result) {

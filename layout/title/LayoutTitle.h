@@ -94,6 +94,11 @@ private:
     void showSignInChoice();
     void onSignedUp(const rapidjson::Document& response);
     void onPlayerData(const rapidjson::Document& response);
+    // The profile's own buttons (leaderboards, achievements, saved games) look off until the profile
+    // signs in, all three alike, but still hear a press to say why they do nothing.
+    void showProfileButtons(bool available);
+    // False, after saying that the profile must sign in first, when it has not.
+    bool profileSignedIn() const;
 
     // The screens this title opens, one call each.
     void openGameScreen();
@@ -109,6 +114,7 @@ private:
 
     engine::Button* buttons_[static_cast<int>(ButtonId::Count)] = {};
     engine::KeyFocus focus_;
+    engine::Sprite* saveIcon_ = nullptr;
     INFO_SNAPSHOT cloudSnapshot_;
     INFO_SNAPSHOT localSnapshot_;
 };

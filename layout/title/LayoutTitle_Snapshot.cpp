@@ -128,7 +128,7 @@ void LayoutTitle::onCallback_PopupSnapshot(engine::Node* popup, int result) {
             break;
         case PopupSnapshot::RESULT_BACKUP:
             confirmSnapshotChoice(popup,
-                                  "현재의 게임 데이터를 서버에 백업합니다.<br>기존에 백업된 게임 테이터는 "
+                                  "현재의 게임 데이터를 서버에 백업합니다.<br>기존에 백업된 게임 데이터는 "
                                   "삭제됩니다.<br><br><#FF0000>이 작업은 취소할 수 없습니다.</#>",
                                   &LayoutTitle::onCallback_PopupCommon_Upload);
             break;

@@ -310,3 +310,66 @@ TEST_F(StageTest, OnlyFramesThatChangeSomethingAreDrawn) {
     runFrames(10);
     EXPECT_EQ(framesDrawn(), before + 10);
 }
+
+// Only the region that changed is drawn again, over what the window kept: after moves, colour
+// changes, a node hidden and a move too small to see that then comes to rest, the window shows what a
+// whole new drawing of the scene shows, and a change wholly off the canvas draws nothing.
+TEST_F(StageTest, ARegionDrawnAgainLeavesTheWindowAsAWholeDrawingWould) {
+    Texture* red = enginetest::solidTexture("test/red.png", 40, 40, kRed);
+    Texture* blue = enginetest::solidTexture("test/blue.png", 60, 30, kBlue);
+    scene->addChild(ColorLayer::create(kTable, {720, 1280}));
+    Sprite* moving = Sprite::createWithTexture(red);
+    moving->setPosition(100, 100);
+    scene->addChild(moving);
+    Sprite* tinted = Sprite::createWithTexture(blue);
+    tinted->setPosition(500, 900);
+    scene->addChild(tinted);
+    Sprite* hidden = Sprite::createWithTexture(red);
+    hidden->setPosition(300, 600);
+    hidden->setRotation(20);
+    scene->addChild(hidden);
+    Sprite* away = Sprite::createWithTexture(red);
+    away->setPosition(2000, 600);
+    scene->addChild(away);
+    runFrames(2);
+
+    const auto windowMatchesTheScene = [] {
+        Canvas whole;
+        std::vector<Color> shown;
+        int width = 0, height = 0;
+        if (!whole.capture() || !captureWindow(shown, width, height) || width != 720 || height != 1280)
+            return testing::AssertionFailure() << "no capture";
+        for (int y = 0; y < height; y += 2)
+            for (int x = 0; x < width; x += 2) {
+                const Color seen = shown[size_t(y) * size_t(width) + size_t(x)];
+                if (!near(seen, whole.at(float(x), float(height - 1 - y)), 4))
+                    return testing::AssertionFailure() << "differs at " << x << " " << y;
+            }
+        return testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(windowMatchesTheScene());
+
+    moving->setPosition(160, 130);
+    runFrames(1);
+    tinted->setColor(kYellow);
+    runFrames(1);
+    hidden->setVisible(false);
+    runFrames(1);
+    EXPECT_TRUE(windowMatchesTheScene());
+
+    // A tenth of a pixel a frame: too little to draw each time, drawn once it stops.
+    const long before = framesDrawn();
+    for (int i = 1; i <= 20; ++i) {
+        moving->setPosition(160 + 0.1f * float(i), 130);
+        runFrames(1);
+    }
+    EXPECT_LT(framesDrawn() - before, 10);
+    runFrames(2);
+    EXPECT_TRUE(windowMatchesTheScene());
+
+    runFrames(2);
+    const long drawn = framesDrawn();
+    away->setPosition(2100, 700);
+    runFrames(3);
+    EXPECT_EQ(framesDrawn(), drawn) << "nothing on the canvas changed";
+}

@@ -128,11 +128,30 @@ TEST_F(PopupDetailCardTest, EachRowShowsItsPointsOrItsCount) {
     testsupport::keepScreenshot("detail_card");
 }
 
+// Whatever lies under it (here a white table) stays hidden, in every corner and where the hand lies.
+TEST_F(PopupDetailCardTest, ItHidesTheWholeTableUnderAnOpaqueBackdrop) {
+    engine::Panel* table = engine::Panel::create();
+    table->setContentSize({720, 1280});
+    table->setBackgroundColor(engine::kWhite);
+    table->setPosition(360, 640);
+    scene->addChild(table, -1);
+    open();
+    engine::runFrames(30);
+    uitest::Canvas canvas;
+    ASSERT_TRUE(canvas.capture());
+    for (engine::Vec2 at : {engine::Vec2{4, 4}, {716, 4}, {4, 1276}, {716, 1276}, {360, 300}, {700, 40}}) {
+        SCOPED_TRACE(std::to_string(at.x) + " " + std::to_string(at.y));
+        const engine::Color seen = canvas.at(at.x, at.y);
+        EXPECT_TRUE(uitest::near(seen, {18, 22, 20, 255})) << int(seen.r) << " " << int(seen.g) << " " << int(seen.b);
+    }
+}
+
 TEST_F(PopupDetailCardTest, ATouchAnywhereOrTheBackKeyClosesItOnce) {
     const struct {
         const char* how;
         bool backKey;
-    } cases[] = {{"touch", false}, {"back key", true}};
+        engine::Vec2 at;
+    } cases[] = {{"touch high", false, {100, 900}}, {"touch low", false, {650, 30}}, {"back key", true, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         answers.clear();
@@ -142,7 +161,7 @@ TEST_F(PopupDetailCardTest, ATouchAnywhereOrTheBackKeyClosesItOnce) {
             if (c.backKey)
                 engine::keyBack();
             else
-                engine::tap(100, 900);
+                engine::tap(c.at.x, c.at.y);
         }
         engine::runFrames(2);
         EXPECT_EQ(answers, std::vector<int>{0});

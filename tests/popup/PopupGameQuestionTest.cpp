@@ -116,33 +116,44 @@ TEST_F(PopupGameQuestionTest, CardsStandInARowAtTwoThirdsSizeAndMissingOnesAreLe
 }
 
 TEST_F(PopupGameQuestionTest, EachCardOfTheChoiceIsAButtonAnsweringItsPlace) {
+    using Popup::PopupGameQChoice;
+    // A tap at a point of the box, in the box's own space.
+    auto tapIn = [](PopupGameQChoice* popup, engine::Vec2 at) {
+        const engine::Vec2 world = popup->background()->toWorld(at);
+        engine::tap(world.x, world.y);
+        engine::runFrames(1);
+    };
     for (int pick = 0; pick < 2; ++pick) {
         SCOPED_TRACE(pick);
         codes.clear();
         engine::Sprite* first = card(4);
         engine::Sprite* second = card(6);
-        auto* popup = open(Popup::PopupGameQChoice::create(first, second));
+        auto* popup = open(PopupGameQChoice::create(first, second));
         ASSERT_EQ(popup->answerButtonCount(), 2u);
+        // Above the floor: its lowest edge clears the floor's upper row (cards of 120 points at 980).
+        const engine::Rect box = popup->background()->boundingBox();
+        EXPECT_GE(box.y, 980 + 60);
+        EXPECT_LE(box.y + box.height, 1280);
         for (int k = 0; k < 2; ++k) {
             engine::Button* button = popup->answerButton(size_t(k));
             EXPECT_EQ(button->tag(), k);
             EXPECT_EQ(button->contentSize(), (engine::Size{140, 218}));
-            EXPECT_FLOAT_EQ(button->scaleX(), 0.8f);
+            EXPECT_FLOAT_EQ(button->scaleX(), PopupGameQChoice::kCardScale);
         }
         EXPECT_EQ(first->parent(), popup->answerButton(0));
         EXPECT_EQ(second->parent(), popup->answerButton(1));
         EXPECT_EQ(first->position(), (engine::Vec2{0, 0}));
         // The card is the button: a tap near a card's corner still answers it.
-        const engine::Vec2 centres[] = {{170, 140}, {370, 140}};
-        tapInBox(320, {centres[pick].x - 50, centres[pick].y + 80});
-        tapInBox(320, centres[1 - pick]);
+        const engine::Vec2 centres[] = {{200, 92}, {340, 92}};
+        tapIn(popup, {centres[pick].x - 38, centres[pick].y + 60});
+        tapIn(popup, centres[1 - pick]);
         runAnimation();
         EXPECT_EQ(codes, (std::vector<int>{pick}));
     }
     // Between the cards nothing answers.
     codes.clear();
-    auto* popup = open(Popup::PopupGameQChoice::create(card(4), card(6)));
-    tapInBox(320, {270, 140});
+    auto* popup = open(PopupGameQChoice::create(card(4), card(6)));
+    tapIn(popup, {270, 92});
     EXPECT_TRUE(codes.empty());
     host->removePopup(popup);
     runAnimation();
@@ -156,15 +167,23 @@ TEST_F(PopupGameQuestionTest, GoStopTellsWhatStoppingWinsForTheSeatAtTurn) {
         int64_t stake;
         bool seated;
         std::string line;
+        int64_t loserMoney = 1000000000000000000;
+        std::string held = "";  // the line under it, empty for none
     };
     const Case cases[] = {
         {0, 7, 1, 100, true, "스톱 시 700콩 획득"},
         {1, 12, 8, 2500, true, "스톱 시 240,000콩 획득"},
-        // Far past 64 bits: the product is exact.
-        {0, 30, 4000000000000ull, 1000000000, true, "스톱 시 120,000,000,000,000,000,000,000콩 획득"},
+        // Far past 64 bits: the product is exact, and only what the loser holds can change hands.
+        {0, 30, 4000000000000ull, 1000000000, true, "스톱 시 1,000,000,000,000,000,000콩 획득",
+         1000000000000000000, "상대 보유 한도 (전체 1200해콩)"},
         // Nobody seated, or a turn outside the table: nothing to win.
         {0, 7, 2, 100, false, "스톱 시 0콩 획득"},
         {5, 7, 2, 100, true, "스톱 시 0콩 획득"},
+        // The loser holds less: that much, and why.
+        {0, 7, 1, 100, true, "스톱 시 650콩 획득", 650, "상대 보유 한도 (전체 700콩)"},
+        {0, 7, 1, 100, true, "스톱 시 700콩 획득", 700},
+        {0, 7, 1, 100, true, "스톱 시 0콩 획득", 0, "상대 보유 한도 (전체 700콩)"},
+        {1, 7, 1, 100, true, "스톱 시 300콩 획득", 300, "내 보유 한도 (전체 700콩)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -182,11 +201,13 @@ TEST_F(PopupGameQuestionTest, GoStopTellsWhatStoppingWinsForTheSeatAtTurn) {
         table()->chairs[1 - seatAt].score = 99;
         table()->chairs[1 - seatAt].multTotal = 99;
         records[1 - seatAt].betPerPoint = 99;
+        records[1 - seatAt].money = c.loserMoney;
         table()->board.turn = c.turn;
         auto* popup = Popup::PopupGameQGoStop::create();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->stakeLabel()->text(), c.line);
         EXPECT_EQ(popup->stakeLabel()->position(), (engine::Vec2{270, 170}));
+        EXPECT_EQ(popup->heldMoneyLabel() ? popup->heldMoneyLabel()->text() : "", c.held);
         table()->init(1, 2);
     }
 }

@@ -150,6 +150,34 @@ TEST_F(PopupMenuTest, ADisabledColourButtonDoesNotAnswer) {
     EXPECT_FALSE(menu->colorButton()->isEnabled());
 }
 
+// Every cell's text keeps clear of the line between the columns, the longest label included.
+TEST_F(PopupMenuTest, TheRatingSheetsTextsStayInsideTheirCells) {
+    Popup::PopupGRAC* sheet = open(Popup::PopupGRAC::create(), nullptr, /*keepOpen=*/true);
+    ASSERT_NE(sheet, nullptr);
+    engine::Node* background = nullptr;
+    for (engine::Node* child : sheet->children())
+        if (dynamic_cast<engine::NineSliceSprite*>(child)) background = child;
+    ASSERT_NE(background, nullptr);
+    int labels = 0, values = 0;
+    for (engine::Node* child : background->children()) {
+        auto* text = dynamic_cast<engine::Label*>(child);
+        if (!text) continue;
+        const engine::Rect box = text->boundingBox();
+        for (int k = 0; k < Popup::PopupGRAC::kRowCount; ++k) {
+            SCOPED_TRACE(text->text());
+            if (text->text() == Popup::PopupGRAC::rows()[k].label) {
+                ++labels;
+                EXPECT_LE(box.x + box.width, Popup::PopupGRAC::kColumnLineX - 8);
+            } else if (text->text() == Popup::PopupGRAC::rows()[k].value) {
+                ++values;
+                EXPECT_GE(box.x, Popup::PopupGRAC::kColumnLineX + 8);
+            }
+        }
+    }
+    EXPECT_EQ(labels, Popup::PopupGRAC::kRowCount);
+    EXPECT_EQ(values, Popup::PopupGRAC::kRowCount);
+}
+
 TEST_F(PopupMenuTest, HelpAndRatingOpenAboveTheMenuAndCloseBackToIt) {
     struct Case {
         float rowY;

@@ -172,7 +172,9 @@ TEST_F(PopupMissionTest, WithNothingPendingThePresentationEndsAtOnceWithoutSound
     EXPECT_FLOAT_EQ(board->board()->scaleX(), 1);
 }
 
+// The colour the table shows, not the stored setting (a jackpot round shows gold over any setting).
 TEST_F(PopupMissionTest, TheBoardPictureFollowsTheTableColour) {
+    Data::InfoFile::getInstance()->setColor(2);
     const struct {
         int colour;
         const char* picture;
@@ -183,8 +185,7 @@ TEST_F(PopupMissionTest, TheBoardPictureFollowsTheTableColour) {
                  {1, "img/game/game_mission_01.png"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.colour);
-        Data::InfoFile::getInstance()->setColor(c.colour);
-        board->changeBG();
+        board->changeBG(c.colour);
         EXPECT_EQ(board->board()->texture(), engine::loadTexture(c.picture));
     }
 }

@@ -20,6 +20,7 @@ TEST(PopupResultText, PointsListTheNonZeroItemsThreeToALine) {
     struct Case {
         int gwang, meong, ddi, pee, go, score;
         std::string text;
+        int instant = 0;
     };
     const Case cases[] = {
         {3, 0, 0, 0, 0, 3, "광3점"},
@@ -31,6 +32,9 @@ TEST(PopupResultText, PointsListTheNonZeroItemsThreeToALine) {
         {0, 0, 0, 1, 5, 9, "피1점, 고2점"},
         // No item: the win by three Ppeoks.
         {0, 0, 0, 0, 0, 7, "쓰리뻑7점"},
+        // Four of a month dealt: the ten points of the Chongtong (and a bonus card's two).
+        {0, 0, 0, 0, 0, 10, "총통10점", 10},
+        {0, 0, 0, 0, 0, 12, "총통12점", 10},
     };
     for (const Case& c : cases) {
         S_CHAIR_ROUND seat;
@@ -40,6 +44,7 @@ TEST(PopupResultText, PointsListTheNonZeroItemsThreeToALine) {
         seat.peePoints = c.pee;
         seat.goCount = c.go;
         seat.score = c.score;
+        seat.instantScore = c.instant;
         EXPECT_EQ(PopupResultScore::pointsText(seat), c.text);
     }
 }
@@ -101,6 +106,7 @@ protected:
         table()->board.turn = winner;
         table()->board.roundMoney = money;
         table()->board.roundMoneyFull = money;
+        Data::InfoData::getInstance()->setRoundGain(winner == 0 ? money : -money);
     }
     // The box of a result popup is 540 wide; its height depends on the notice.
     static void tapButton(PopupResultScore* popup, engine::Button* button) {
@@ -318,6 +324,11 @@ TEST_F(PopupResultTest, TheJackpotMarkBlinksOnBothPopups) {
         ASSERT_NE(mark, nullptr);
         EXPECT_EQ(mark->position(), (engine::Vec2{433, 75}));
         EXPECT_EQ(mark->anchor(), (engine::Vec2{0, 0}));
+        // It marks the button it lies on, so it is drawn over it.
+        engine::Button* go = win ? static_cast<PopupResultWin*>(popup)->continueButton()
+                                 : static_cast<PopupResultLose*>(popup)->continueButton();
+        ASSERT_NE(go, nullptr);
+        EXPECT_GT(mark->localZOrder(), go->localZOrder());
         engine::runFrames(40);  // opened 13 frames ago
         EXPECT_TRUE(mark->isVisible());
         engine::runFrames(10);  // past 1 s after it entered

@@ -523,6 +523,20 @@ TEST_F(DesktopShell, StoreOpensOnlyTheConfiguredPageOfAValidPackage) {
     EXPECT_EQ(opened[1].rfind("https://", 0), 0u);
 }
 
+// A press for the store page always gets a word: where the page opens, or that no browser took it.
+TEST_F(DesktopShell, TheStorePageSaysWhetherABrowserTookIt) {
+    for (bool browser : {true, false}) {
+        SCOPED_TRACE(browser);
+        platform::setUrlOpener([browser](const std::string&) { return browser; });
+        shell::presentations().clear();
+        TavoDevice::gotoStore(TavoDevice::getPackageName());
+        platform::setUrlOpener(nullptr);
+        ASSERT_FALSE(shell::presentations().empty());
+        EXPECT_EQ(shell::presentations().back(), browser ? "toast 브라우저에서 스토어 페이지를 엽니다."
+                                                         : "toast 스토어 페이지를 열 브라우저가 없습니다.");
+    }
+}
+
 TEST_F(DesktopShell, FactsAreBuildSettingsAndTheDeviceIdIsARandomUuid) {
     EXPECT_STRNE(TavoDevice::getAppName(), "");
     EXPECT_GE(TavoDevice::getVersionCode(), 1);

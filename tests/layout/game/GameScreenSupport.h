@@ -74,6 +74,7 @@ protected:
         engine::StageOptions options;
         options.headless = headless();
         options.drawing = drawing();
+        options.anyOpenGL = anyOpenGL();
         ASSERT_TRUE(engine::openStage(options)) << engine::stageError();
         engine::setInputEnabled(true);
         engine::Scene* root = engine::Scene::create();
@@ -92,6 +93,7 @@ protected:
     }
     virtual bool drawing() const { return true; }
     virtual bool headless() const { return true; }
+    virtual bool anyOpenGL() const { return false; }
 
     // The speed setting as the menu would store it, read by the screen when it is built.
     static void setSpeed(int speed) {

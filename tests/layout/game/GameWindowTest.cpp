@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 #include "tests/layout/game/GameScreenSupport.h"
 
@@ -15,6 +16,8 @@ constexpr const char* kInsideXvfb = "MATGO_TEST_IN_XVFB";
 class GameWindowTest : public GameScreenTest {
 protected:
     bool headless() const override { return false; }
+    // The virtual X server's OpenGL draws on the processor; taken anyway, to try the OpenGL path.
+    bool anyOpenGL() const override { return true; }
     void SetUp() override {
         if (!std::getenv(kInsideXvfb)) GTEST_SKIP() << "runs inside the virtual X server only";
         unsetenv("SDL_VIDEODRIVER");
@@ -31,6 +34,22 @@ TEST_F(GameWindowTest, AutoPlayRunsInAnOpenGLWindowAndClosesCleanly) {
     EXPECT_GT(core()->chairs[0].pee.getCount() + core()->chairs[1].pee.getCount() + storedGames(), 0)
         << "cards were played";
     screenshot("window_opengl.png");
+
+    // Drawn region by region into the kept picture, the window shows what one whole drawing shows, once
+    // play holds still (the toast gone; only the auto-play lamp still blinks).
+    screen()->setSchedule(false, true);
+    engine::runFrames(300);
+    std::vector<engine::Color> regions, whole;
+    int width = 0, height = 0;
+    ASSERT_TRUE(engine::captureWindow(regions, width, height));
+    enginetest::Canvas canvas;
+    ASSERT_TRUE(canvas.capture());  // a drawing into a render target: the next frame is drawn whole
+    engine::runFrames(1);
+    ASSERT_TRUE(engine::captureWindow(whole, width, height));
+    ASSERT_EQ(regions.size(), whole.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differ += !enginetest::near(regions[i], whole[i], 2);
+    EXPECT_LT(differ, whole.size() / 100) << differ << " of " << whole.size();
 }
 
 // Starts this test binary again under xvfb-run, so the window test runs wherever xvfb is installed.

@@ -1,6 +1,7 @@
 // The table played from a desktop: number keys on the hand, Enter on the questions, the mouse
 // pointer over a playable card, and a click after the window was resized.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "popup/PopupDetailCard.h"
@@ -47,19 +48,29 @@ protected:
         return head && head->user == core()->chairs[0].userId && screen()->handArea(0)->isTouchEnabled() &&
                screen()->isTickScheduled() && popups()->popups().empty();
     }
-    // The card shown at reading place `place` (upper row first, from the left).
-    static unsigned char cardShownAt(size_t place) {
-        std::vector<engine::Panel*> shown;
+    // The hand positions shown, in the order of their places (upper row first, each from the left).
+    static std::vector<int> positionsByPlace() {
+        std::vector<int> shown;
         for (int i = 0; i < LayoutGame::HAND_PLACES; ++i)
-            if (screen()->handArea(i)->isVisible()) shown.push_back(screen()->handArea(i));
-        std::stable_sort(shown.begin(), shown.end(), [](engine::Panel* a, engine::Panel* b) {
-            return a->position().y != b->position().y ? a->position().y > b->position().y
-                                                      : a->position().x < b->position().x;
-        });
-        if (place >= shown.size()) return CARD_NONE;
-        return core()->chairs[0].hand.getCard(static_cast<unsigned char>(shown[place]->tag()));
+            if (screen()->handArea(i)->isVisible()) shown.push_back(i);
+        std::sort(shown.begin(), shown.end(),
+                  [](int a, int b) { return screen()->handPlace(a) < screen()->handPlace(b); });
+        return shown;
+    }
+    // The number the badge of hand position i shows, or -1 with none shown.
+    static int badgeDigit(int i) {
+        engine::Panel* badge = screen()->keyBadge(i);
+        auto* digit = badge ? dynamic_cast<engine::Label*>(badge->childByName("digit")) : nullptr;
+        return badge && badge->isVisible() && digit ? std::stoi(digit->text()) : -1;
     }
     static int handCount() { return core()->chairs[0].hand.getCount(); }
+    // The card at the hand's place `place` (the key's), or CARD_NONE where none lies.
+    static unsigned char cardShownAt(int place) {
+        for (int i = 0; i < LayoutGame::HAND_PLACES; ++i)
+            if (screen()->handArea(i)->isVisible() && screen()->handPlace(i) == place)
+                return core()->chairs[0].hand.getCard(static_cast<unsigned char>(i));
+        return Core::Gostop::CARD_NONE;
+    }
     static int copiesInHand(unsigned char card) {
         int copies = 0;
         for (int i = 0; i < LayoutGame::HAND_PLACES; ++i)
@@ -89,12 +100,17 @@ TEST_F(KeyboardPlayTest, ARoundPlayedWithTheKeyboardAloneIsStoredAndKeysWaitWher
                 engine::keyPress(engine::Key::Enter);
                 engine::runFrames(1);
             } else if (playerToPlay()) {
-                // Keys 1..9, 0 count the cards shown; the last one shown is the highest key in range.
-                const int count = handCount();
-                const int key = played % count;
-                const unsigned char card = cardShownAt(size_t(key));
+                // Keys 1..5 play the upper row's places, 6..9 and 0 the lower row's; each card shows its
+                // key once the keyboard has been used.
+                const std::vector<int> shown = positionsByPlace();
+                const int pos = shown[size_t(played) % shown.size()];
+                const unsigned char card = core()->chairs[0].hand.getCard(static_cast<unsigned char>(pos));
                 const int copies = copiesInHand(card);  // bomb dummies come two or three at once
-                engine::keyPress(engine::digitKey((key + 1) % 10));
+                const int key = Layout::Game::handPlaceKey(screen()->handPlace(pos));
+                if (played > 0) {
+                    EXPECT_EQ(badgeDigit(pos), key) << int(card);
+                }
+                engine::keyPress(engine::digitKey(key));
                 // The card goes, or asks first (a shake or a bomb) and goes after the answer.
                 EXPECT_TRUE(runUntil(
                     [&] {
@@ -146,12 +162,13 @@ TEST_F(KeyboardPlayTest, EveryNumberKeyPlaysTheCardShownAtItsPlace) {
                 engine::keyPress(engine::Key::Enter);
                 engine::runFrames(1);
             } else if (playerToPlay()) {
-                const int count = handCount();
-                auto fits = [count](int digit) { return (digit == 0 ? 10 : digit) <= count; };
+                auto fits = [](int digit) {
+                    return cardShownAt(digit == 0 ? 9 : digit - 1) != Core::Gostop::CARD_NONE;
+                };
                 auto next = std::find_if(unpressed.begin(), unpressed.end(), fits);
                 const int digit = next != unpressed.end() ? *next : 1;
                 if (next != unpressed.end()) unpressed.erase(next);
-                const unsigned char card = cardShownAt(size_t(digit == 0 ? 9 : digit - 1));
+                const unsigned char card = cardShownAt(digit == 0 ? 9 : digit - 1);
                 const int copies = copiesInHand(card);
                 engine::keyPress(engine::digitKey(digit));
                 EXPECT_TRUE(runUntil(

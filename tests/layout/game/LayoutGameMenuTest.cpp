@@ -145,8 +145,23 @@ TEST_F(GameMenuTest, UnderAutoPlayTheHelpPageWaitsForARoundAPersonPlays) {
 
 TEST_F(GameMenuTest, TheSpeedToastNamesTheStoredSpeed) {
     setSpeed(5);
-    ASSERT_NE(play(), nullptr);
+    LayoutGame* game = play();
+    ASSERT_NE(game, nullptr);
     EXPECT_EQ(toasts("게임 속도가 매우 느림으로 설정되어 있습니다.\n메뉴에서 속도를 변경할 수 있습니다."), 1);
+    // It shows over the top band of the table, clear of the hand and of the computer's panel.
+    engine::Node* toast = engine::runningScene()->findByName("overlay-toast");
+    ASSERT_NE(toast, nullptr);
+    const engine::Rect box = toast->boundingBox();
+    EXPECT_GE(box.y, 1100 + 65 / 2);
+    EXPECT_LE(box.y + box.height, 1280);
+    // The title's toasts go back to the bottom.
+    Manager::LayoutManager::getInstance()->replaceLayout(engine::Panel::create());
+    engine::runFrames(2);
+    TavoLib::Util::TavoDevice::showToast("아래", 0);
+    engine::runFrames(1);
+    toast = engine::runningScene()->findByName("overlay-toast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_LT(toast->boundingBox().y, 300);
 }
 
 TEST_F(GameMenuTest, MenuSettingsReachTheFileAndTheTable) {

@@ -7,6 +7,7 @@
 #include "core/Matgo_AI.h"
 #include "functions/Functions.h"
 #include "lib/google/TavoPlayGames.h"
+#include "lib/ui/TavoNumber.h"
 #include "shell/Shell.h"
 #include "popup/PopupDetailCard.h"
 #include "popup/PopupGameQ4Card.h"
@@ -17,6 +18,7 @@
 #include "popup/PopupGameQShake.h"
 #include "popup/PopupGameQuestion.h"
 #include "popup/PopupMenu.h"
+#include "popup/PopupMission.h"
 #include "popup/PopupResultLose.h"
 #include "popup/PopupResultNagari.h"
 #include "popup/PopupResultWin.h"
@@ -117,6 +119,41 @@ protected:
             return nullptr;
         engine::runFrames(kOpening);
         return win;
+    }
+    // From the start of kGoStopDeal: the computer gets the position at its first turn and plays it out
+    // while the player plays his first card each turn and answers every question by its second button.
+    // The lose popup once it has grown, or null.
+    Popup::PopupResultLose* loseToTheGivenPosition() {
+        if (!runUntil(
+                [] {
+                    if (playerToPlay()) tapHandCard(core()->chairs[0].hand.getCard(0));
+                    S_EVENT* head = headIs(EVENT_REQUEST, REQUEST_HAND_CARD);
+                    return head && head->user != core()->chairs[0].userId;
+                },
+                3000))
+            return nullptr;
+        giveFromPile(1, kGukjunPosition);
+        Popup::PopupResultLose* lose = nullptr;
+        if (!runUntil(
+                [&] {
+                    if (playerToPlay()) tapHandCard(core()->chairs[0].hand.getCard(0));
+                    if (auto* open = topPopupAs<Popup::PopupGameQuestion>()) {
+                        engine::runFrames(kOpening);
+                        press(open->answerButton(1));
+                    }
+                    return (lose = topPopupAs<Popup::PopupResultLose>()) != nullptr;
+                },
+                20000))
+            return nullptr;
+        engine::runFrames(kOpening);
+        return lose;
+    }
+    // Leaves `money` to a seat, in the service's record and in the one the engine reads.
+    static void setMoney(int seat, int64_t money) {
+        database()->setInt64(seat == 0 ? "info_player" : "info_com", "money", money);
+        database()->saveFile();
+        Data::InfoData* info = Data::InfoData::getInstance();
+        (seat == 0 ? info->getPlayerRecord() : info->getComRecord())->money = money;
     }
     // Moves cards from the draw pile into the seat's capture piles and scores the seat again: a position
     // of a later turn made out of a fresh deal.
@@ -306,37 +343,83 @@ TEST_F(LayoutGameTest, AWinThatEmptiesTheComputerShowsTheLevelUpAndSeatsTheNextO
 TEST_F(LayoutGameTest, ALossThatEmptiesThePlayerShowsTheTip) {
     setSpeed(1);
     enterWithDeal(kGoStopDeal);
-    database()->setInt64("info_player", "money", 200);
-    database()->saveFile();
-    Data::InfoData::getInstance()->getPlayerRecord()->money = 200;
-    // The computer gets the position at its first turn and plays it out.
-    ASSERT_TRUE(runUntil(
-        [] {
-            if (playerToPlay()) tapHandCard(core()->chairs[0].hand.getCard(0));
-            S_EVENT* head = headIs(EVENT_REQUEST, REQUEST_HAND_CARD);
-            return head && head->user != core()->chairs[0].userId;
-        },
-        3000));
-    giveFromPile(1, kGukjunPosition);
-    Popup::PopupResultLose* lose = nullptr;
-    ASSERT_TRUE(runUntil(
-        [&] {
-            if (playerToPlay()) tapHandCard(core()->chairs[0].hand.getCard(0));
-            if (auto* open = topPopupAs<Popup::PopupGameQuestion>()) {
-                engine::runFrames(kOpening);
-                press(open->answerButton(1));
-            }
-            return (lose = topPopupAs<Popup::PopupResultLose>()) != nullptr;
-        },
-        20000))
-        << core()->toString();
-    engine::runFrames(kOpening);
+    setMoney(0, 200);
+    Popup::PopupResultLose* lose = loseToTheGivenPosition();
+    ASSERT_NE(lose, nullptr) << core()->toString();
     screenshot("result_lose_tip.png");
     ASSERT_NE(lose->noticeLabel(), nullptr);
     EXPECT_NE(lose->noticeLabel()->text().find("개평"), std::string::npos);
     press(lose->stopButton());
     engine::runFrames(30);
     EXPECT_EQ(screen(), nullptr) << "stop leaves for the title";
+}
+
+// The loser holds less than the round is worth: every figure shows what the service moves, with the
+// line that says whose money held it, and the record moves by exactly that.
+TEST_F(LayoutGameTest, AWinBeyondTheComputersMoneyShowsWhatChangesHands) {
+    setSpeed(1);
+    enterWithDeal(kGoStopDeal);
+    setMoney(1, 300);
+    const int64_t before = database()->getInt64("info_player", "money");
+    ASSERT_TRUE(waitPlayerTurn()) << core()->toString();
+    giveFromPile(0, kGukjunPosition);
+    tapHandCard(6);
+    Popup::PopupGameQuestion* question = openQuestion();
+    ASSERT_NE(dynamic_cast<Popup::PopupGameQGukjun*>(question), nullptr) << core()->toString();
+    press(question->answerButton(1));
+    auto* goStop = dynamic_cast<Popup::PopupGameQGoStop*>(openQuestion());
+    ASSERT_NE(goStop, nullptr) << core()->toString();
+    ASSERT_GT(core()->chairs[0].score * 100, 300) << "the round is worth more than the computer has";
+    EXPECT_EQ(goStop->stakeLabel()->text(), "스톱 시 300콩 획득");
+    ASSERT_NE(goStop->heldMoneyLabel(), nullptr);
+    EXPECT_EQ(goStop->heldMoneyLabel()->text(), "상대 보유 한도 (전체 800콩)");
+    screenshot("question_gostop_held.png");
+    press(goStop->answerButton(0));
+
+    Popup::PopupResultWin* win = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (win = topPopupAs<Popup::PopupResultWin>()) != nullptr; }, 2000));
+    engine::runFrames(kOpening);
+    screenshot("result_win_held.png");
+    EXPECT_EQ(database()->getInt64("info_player", "money") - before, 300);
+    EXPECT_EQ(win->moneyLabel()->text(), "+ 300콩");
+    ASSERT_NE(win->heldMoneyLabel(), nullptr);
+    EXPECT_EQ(win->heldMoneyLabel()->text(), "상대 보유 한도 (전체 800콩)");
+    EXPECT_EQ(win->stakeLabel()->text(), "점100콩 x 8점 x 1배");
+}
+
+TEST_F(LayoutGameTest, ALossBeyondThePlayersMoneyShowsWhatChangesHandsAndTheTipHeGets) {
+    setSpeed(1);
+    enterWithDeal(kGoStopDeal);
+    setMoney(0, 200);
+    const int64_t computerBefore = database()->getInt64("info_com", "money");
+    Popup::PopupResultLose* lose = loseToTheGivenPosition();
+    ASSERT_NE(lose, nullptr) << core()->toString();
+    const int64_t full = core()->board.roundMoneyFull.ConvertToInt64();
+    ASSERT_GT(full, 200);
+    EXPECT_EQ(database()->getInt64("info_com", "money") - computerBefore, 200);
+    EXPECT_EQ(lose->moneyLabel()->text(), "- 200콩");
+    ASSERT_NE(lose->heldMoneyLabel(), nullptr);
+    EXPECT_EQ(lose->heldMoneyLabel()->text(),
+              "내 보유 한도 (전체 " + TavoLib::Ui::TavoNumber::ToMoney(std::to_string(full).c_str(), 2, "콩") +
+                  ")");
+    // The tip it announces is what the next round starts with.
+    const int64_t tip = (computerBefore + 200) / 4;
+    EXPECT_EQ(lose->noticeLabel()->text(),
+              "개평 " + TavoLib::Ui::TavoNumber::ToMoney(std::to_string(tip).c_str(), 2, "콩") + "을 받았습니다.");
+    press(lose->continueButton());
+    ASSERT_TRUE(runUntil([] { return screen()->isTickScheduled() && popups()->popups().empty(); }, 300));
+    EXPECT_EQ(database()->getInt64("info_player", "money"), tip);
+    EXPECT_EQ(Data::InfoData::getInstance()->getPlayerRecord()->money.ConvertToInt64(), tip);
+}
+
+// A round whose winner had nothing less than the loser: no line under the money.
+TEST_F(LayoutGameTest, AWinTheComputerCanPayHasNoHeldLine) {
+    setSpeed(1);
+    enterWithDeal(kGoStopDeal);
+    Popup::PopupResultWin* win = stopWithTheGivenPosition();
+    ASSERT_NE(win, nullptr) << core()->toString();
+    EXPECT_EQ(win->moneyLabel()->text(), "+ 800콩");
+    EXPECT_EQ(win->heldMoneyLabel(), nullptr);
 }
 
 TEST_F(LayoutGameTest, TheNagariPopupTellsTheDrawAndGoesByItself) {
@@ -479,7 +562,8 @@ TEST_F(LayoutGameTest, WhenTheComputerStartsThePlayersHandIsShownSortedFromTheDe
     for (int i = 0; i < hand.getCount(); ++i) {
         const engine::Sprite* card =
             game->faceSprite(cardPicture(hand.getCard(static_cast<unsigned char>(i))));
-        const Layout::Game::Point at = Layout::Game::sortedHandPosition(i, 10);
+        // The first lay of a deal: the hand's order fills the upper row, then the lower one.
+        const Layout::Game::Point at = Layout::Game::handPlacePosition(i);
         EXPECT_FLOAT_EQ(card->position().x, float(at.x)) << i;
         EXPECT_FLOAT_EQ(card->position().y, float(at.y)) << i;
         EXPECT_FALSE(game->handArea(i)->isTouchEnabled()) << "not the player's turn";
@@ -576,11 +660,17 @@ TEST_F(LayoutGameTest, AJackpotResultTurnsTheTableGoldOnlyWhenAskedAndFailedAnsw
     game->onSocketCallBack(request, answer);
     EXPECT_TRUE(game->isJackpotMode());
     EXPECT_EQ(Data::InfoMem::getInstance()->getJackpotMulti(), 3);
+    auto* board = dynamic_cast<Popup::PopupMission*>(game->popupNode());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->board()->texture(), engine::loadTexture("img/game/game_mission_02.png"));
     game->changeBG(true);
     EXPECT_EQ(game->background()->texture(), engine::loadTexture("img/game/game_bg_05.jpg"));
+    EXPECT_EQ(board->board()->texture(), engine::loadTexture("img/game/game_mission_05.png"))
+        << "the mission board turns gold with the table";
     EXPECT_EQ(Data::InfoFile::getInstance()->getColor(), 2) << "the stored colour stays";
     game->changeBG(false);
     EXPECT_EQ(game->background()->texture(), engine::loadTexture("img/game/game_bg_02.jpg"));
+    EXPECT_EQ(board->board()->texture(), engine::loadTexture("img/game/game_mission_02.png"));
 
     // An answer with an error is the service's to tell: the screen shows no result on it.
     ASSERT_TRUE(runUntil([] { return popups()->popups().empty(); }, 300));
@@ -720,13 +810,37 @@ TEST(LayoutGameGeometry, FloorHandAndPilePlaces) {
     EXPECT_EQ(Layout::Game::landingPosition(7, 0), (Point{495, 980}));
     EXPECT_EQ(Layout::Game::slotCardPosition(0, 1, 2), (Point{243, 786}));
     EXPECT_EQ(Layout::Game::slotCardPosition(0, 2, 3), (Point{243, 772}));
-    EXPECT_EQ(Layout::Game::sortedHandPosition(7, 6), (Point{360, 250}));
-    EXPECT_EQ(Layout::Game::sortedHandPosition(2, 6), (Point{360, 70}));
-    EXPECT_EQ(Layout::Game::sortedHandPosition(4, 5), (Point{648, 112}));
-    EXPECT_EQ(Layout::Game::pilePosition(1, 3, 12), (Point{580, 1189}));
+    // Both rows whole above the bottom edge, the lower one over the upper one's foot only.
+    EXPECT_EQ(Layout::Game::handPlacePosition(2), (Point{360, 262}));
+    EXPECT_EQ(Layout::Game::handPlacePosition(9), (Point{648, 110}));
+    EXPECT_GE(Layout::Game::handPlacePosition(5).y - LayoutGame::CARD_HEIGHT / 2, 0);
+    EXPECT_LE(Layout::Game::handPlacePosition(0).y - Layout::Game::handPlacePosition(5).y,
+              LayoutGame::CARD_HEIGHT);
+    EXPECT_EQ(Layout::Game::handPlaceKey(0), 1);
+    EXPECT_EQ(Layout::Game::handPlaceKey(9), 0);
+    EXPECT_EQ(Layout::Game::pilePosition(1, 3, 12, 13), (Point{572, 1189}));
     EXPECT_EQ(Layout::Game::pileTop(51), (Point{675, 950}));
     EXPECT_EQ(Layout::Game::interpolate({360, 1498}, {360, 1000}, 1, 6), (Point{360, 1415}));
     EXPECT_EQ(Layout::Game::interpolate({100, 100}, {93, 93}, 1, 2), (Point{97, 97})) << "toward zero";
+}
+
+
+// A pee pile of any length keeps every card on the table, in at most two rows.
+TEST(LayoutGameGeometry, PeePilesOfAnyLengthStayOnTheTable) {
+    using Layout::Game::Point;
+    for (int count = 1; count <= 30; ++count) {
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(std::to_string(count) + " " + std::to_string(i));
+            const Point at = Layout::Game::pilePosition(0, 3, i, count);
+            EXPECT_LE(at.x + 0.45f * LayoutGame::CARD_WIDTH / 2, 720);
+            EXPECT_GE(at.x, Layout::Game::kPeeFirstX);
+            EXPECT_GE(at.y, 420 - 40);
+            if (i > 0) {
+                const Point before = Layout::Game::pilePosition(0, 3, i - 1, count);
+                EXPECT_TRUE(at.y < before.y || at.x > before.x) << "each card after the one before";
+            }
+        }
+    }
 }
 
 }  // namespace

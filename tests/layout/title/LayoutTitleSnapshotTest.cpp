@@ -53,7 +53,7 @@ protected:
         root->addChild(layouts, Manager::kZOrderLayoutHost);
         engine::runScene(root);
         layouts->replaceLayout(LayoutTitle::create());
-        ASSERT_TRUE(runUntil([this] { return savedGamesButton()->isEnabled(); }, 600)) << "not signed in";
+        ASSERT_TRUE(runUntil([this] { return !savedGamesButton()->isGrey(); }, 600)) << "not signed in";
         shell::presentations().clear();
     }
     void resetSharedState() override {

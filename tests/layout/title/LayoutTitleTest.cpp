@@ -20,11 +20,11 @@
 #include "manager/LayoutManager.h"
 #include "manager/PopupManager.h"
 #include "platform/Clock.h"
+#include "platform/Paths.h"
+#include "popup/PopupCommon.h"
 #include "shell/DesktopConfig.h"
 #include "shell/DesktopPresenter.h"
 #include "shell/DesktopShell.h"
-#include "platform/Paths.h"
-#include "popup/PopupCommon.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/support/SharedState.h"
 
@@ -82,9 +82,10 @@ protected:
         engine::Button* button = title() ? title()->button(id) : nullptr;
         return button && button->isVisible();
     }
+    // Takes presses and does not look off.
     bool enabled(B id) const {
         engine::Button* button = title() ? title()->button(id) : nullptr;
-        return button && button->isEnabled();
+        return button && button->isEnabled() && !button->isGrey();
     }
     // What the middle rows show: start/sign-in on top, the matching sign-out or guest below.
     std::string state() const {
@@ -130,8 +131,19 @@ TEST_F(TitleScreen, SignInStateMachineFromAFirstRunToAnAutomaticSecondRun) {
     const std::string guestId = Data::InfoFile::getInstance()->getGuestID();
     EXPECT_FALSE(guestId.empty());
     EXPECT_FALSE(enabled(B::Leaderboards));
-    tapAndSettle(50, 50);  // leaderboards stay shut to a guest
-    EXPECT_TRUE(shell::presentations().empty());
+    // The profile's buttons stay shut to a guest, all three looking off alike, and say why on a press.
+    for (const auto& [id, x] :
+         {std::pair{B::Leaderboards, 50.0f}, {B::Achievements, 148.0f}, {B::SavedGames, 540.0f}}) {
+        SCOPED_TRACE(x);
+        ASSERT_NE(title()->button(id), nullptr);
+        EXPECT_TRUE(title()->button(id)->isGrey());
+        shell::presentations().clear();
+        tapAndSettle(x, 50);
+        EXPECT_EQ(shell::presentations(),
+                  (std::vector<std::string>{"toast Google 로그인 후 이용할 수 있습니다."}));
+        EXPECT_TRUE(Manager::PopupManager::getInstance()->popups().empty());
+    }
+    shell::presentations().clear();
 
     // Guest sign-out: back to the choice, both flags cleared.
     tapAndSettle(360, 230);
@@ -285,8 +297,7 @@ TEST_F(TitleScreen, UnattendedRunSignsInAndStartsByItself) {
 // The desktop shell, except that it answers some texts with nothing, as a phone's shell may.
 class ShellWithoutTexts : public shell::Shell {
 public:
-    shell::ShellResult call(shell::ShellCall call,
-                               std::span<const shell::ShellValue> arguments) override {
+    shell::ShellResult call(shell::ShellCall call, std::span<const shell::ShellValue> arguments) override {
         shell::ShellResult result = shell::desktopShell().call(call, arguments);
         using shell::ShellCall;
         if (call == ShellCall::Play_getID || call == ShellCall::Device_getVersionName ||
@@ -359,14 +370,35 @@ TEST_F(TitleScreen, EveryViewDrawsOverTheTitle) {
             ASSERT_TRUE(engine::screenshot(std::string(folder) + "/" + name + ".png"));
         }
     };
+    // What each view must show at a point (design points, y up), within a few levels.
+    auto shows = [&](float x, float y, engine::Color colour) {
+        EXPECT_TRUE(enginetest::near(canvas.at(x, y), colour, 12))
+            << "at (" << x << ", " << y << "): " << int(canvas.at(x, y).r) << " " << int(canvas.at(x, y).g)
+            << " " << int(canvas.at(x, y).b);
+    };
+    // Enough pixels of `colour` in `area`: a heading or a bar, not a stray pixel.
+    auto holds = [&](engine::Color colour, engine::Rect area) {
+        EXPECT_GT(canvas.count(colour, area, 12), 50) << area.x << " " << area.y;
+    };
+    const engine::Color cream{255, 236, 200, 255};
+    const engine::Color dimmedCream{100, 92, 78, 255};
+    const engine::Color red{198, 40, 40, 255};
+    const engine::Color barYellow{255, 193, 7, 255};
     engine::runFrames(kFirstDelayFrames + 5);
     view("title_choice");
+    shows(360, 329, {242, 242, 242, 255});  // the profile's sign-in
+    shows(240, 229, {148, 122, 114, 255});  // the guest's
     tapAndSettle(360, 230);
     view("title_guest");
+    shows(300, 329, {226, 88, 60, 255});  // start
+    shows(50, 44, {177, 177, 177, 255});  // the leaderboards look off, and so does the save icon
+    shows(540, 39, {232, 232, 232, 255});
     tapAndSettle(360, 230);
     tapAndSettle(360, 330);
     view("title_profile");
     EXPECT_TRUE(enginetest::near(canvas.at(10, 640), {255, 236, 200, 255}));
+    shows(50, 44, {249, 168, 37, 255});  // now on, in their colours
+    shows(540, 39, {248, 231, 200, 255});
 
     Play::incrementAchievement(ACHIEVEMENT_HONGDAN_1, 1);
     Play::incrementAchievement(ACHIEVEMENT_GODORI_2, 4);
@@ -378,15 +410,22 @@ TEST_F(TitleScreen, EveryViewDrawsOverTheTitle) {
     tapAndSettle(148, 50);
     view("achievements");
     EXPECT_TRUE(enginetest::near(canvas.at(20, 640), {0, 0, 0, 255}, 120));  // the title is dimmed
+    shows(360, 639, cream);                                                  // the list's sheet
+    holds({46, 125, 50, 255}, {140, 960, 200, 40});                          // "달성" of the first row
     engine::keyBack();
     tapAndSettle(50, 50);
     view("leaderboards");
+    shows(20, 640, dimmedCream);
+    shows(360, 639, cream);
+    holds(red, {140, 960, 200, 40});  // the first board's heading
     engine::keyBack();
     engine::runFrames(1);
 
     TavoLib::Util::TavoDevice::showToast("데이터 백업 성공", 1);
     engine::runFrames(2);
     view("toast");
+    shows(360, 119, {65, 62, 56, 255});  // its dark box over the bottom
+    shows(10, 640, cream);               // and nothing dims the title
     engine::runFrames(60 * 4);
 
     shell::DesktopConfig withInterstitials = shell::desktopConfig();
@@ -398,16 +437,23 @@ TEST_F(TitleScreen, EveryViewDrawsOverTheTitle) {
     engine::runFrames(60);
     view("interstitial_countdown");
     EXPECT_TRUE(enginetest::near(canvas.at(10, 640), {24, 40, 72, 255}));
+    shows(360, 217, {24, 40, 72, 255});  // no close yet
     engine::runFrames(60 * 4);
     view("interstitial_close");
+    shows(360, 217, red);
     engine::tap(360, 220);
     engine::runFrames(2);
 
     AdMob::RewardedVideo::show("unit");
     engine::runFrames(60 * 6);
     view("rewarded_running");
+    shows(150, 649, barYellow);          // the bar's run part
+    shows(600, 649, {80, 80, 80, 255});  // and what is left
+    shows(650, 199, {90, 90, 90, 255});  // skip
     engine::runFrames(60 * 10);
     view("rewarded_done");
+    shows(600, 649, barYellow);
+    shows(650, 199, red);  // close
     engine::keyBack();
     engine::runFrames(1);
 
@@ -422,6 +468,8 @@ TEST_F(TitleScreen, EveryViewDrawsOverTheTitle) {
     shell::presenter().notice("새 소식", "새 판이 열렸습니다.\n지금 바로 한 판!", "보러 가기", nullptr);
     engine::runFrames(1);
     view("notice");
+    shows(360, 459, red);  // its button
+    shows(20, 640, dimmedCream);
     engine::keyBack();
     engine::runFrames(1);
 }
