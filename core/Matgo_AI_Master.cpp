@@ -177,7 +177,9 @@ int MasterSearch::answer(const S_EVENT& request) {
             world = engine;
             world.random.seed(search.next());
             world.seatLevels[0] = world.seatLevels[1] = AI_HARD;
-            if (!sampleWorld(world, seat, world.random)) return answers[0];
+            const bool dealt = options.dealer != nullptr ? options.dealer(world, seat, world.random)
+                                                         : sampleWorld(world, seat, world.random);
+            if (!dealt) return answers[0];
             for (int a = 0; a < alive; ++a) sums[a] += rollout.play(world, seat, answers[a]);
             rollouts += alive;
         }

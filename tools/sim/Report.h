@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,12 @@
 namespace Tools::Sim {
 
 const char* levelName(TAG_AI level);
+// A seat's player as the command line and the reports name it: the level, or for the master level its
+// variant ("master", "master-consistent", "master-uniform", "master-peek").
+const char* playerName(TAG_AI level, MasterVariant variant);
+const char* playerName(const SimConfig& config, int seat);
+// The level and variant a name gives; false for a name that is none.
+bool parsePlayer(std::string_view name, TAG_AI& level, MasterVariant& variant);
 
 // The blocks a result holds, as runs of consecutive blocks: (first, count) each.
 std::vector<std::pair<long, long>> blockRanges(const SimResult& result);
