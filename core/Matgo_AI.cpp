@@ -7,11 +7,14 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/HardGroups.h"
 #include "core/Matgo_AI_Master.h"
 
 namespace Core::Gostop {
 
 namespace {
+
+using namespace HardRules;
 
 // A value for every byte, built from the card table (ids past it read as row 0, as its own lookups do), for
 // what the table does not give directly. The hard rules look up every card in reach at each turn.
@@ -268,31 +271,6 @@ SeenMonths seenMonths(const unsigned char (&monthSeen)[MONTHS]) {
     };
     const MonthCounts fields = (twoAndThree(first) | twoAndThree(rest) << 32) << 4;  // month m is byte m - 1
     return {fields & NIBBLE_BASES, fields >> 1 & NIBBLE_BASES};
-}
-
-// The hard rules' lists of hand cards. NONE takes the holes and unknown ids, which go nowhere.
-enum Group : int {
-    GROUP_DUMMY,
-    GROUP_BONUS,
-    GROUP_STRONG,
-    GROUP_SAFE,
-    GROUP_MATCH,
-    GROUP_SHAKE,
-    GROUP_LONE,
-    GROUP_NONE,
-    GROUP_COUNT,
-};
-
-// The list of a card of month 1..12 by the cards of its month on the floor (in the first slot holding it),
-// in the hand and laid on the floor this round.
-constexpr Group groupOfMonthCard(int onFloor, int inHand, int seen) {
-    if (onFloor == 0) {
-        if (inHand >= 3) return GROUP_SHAKE;
-        return inHand == 2 && seen == 2 ? GROUP_SAFE : GROUP_LONE;  // the other two are gone: nobody pairs it
-    }
-    if (onFloor == 1) return inHand == 3 ? GROUP_STRONG : seen == 3 ? GROUP_SAFE : GROUP_MATCH;
-    if (onFloor == 2) return inHand == 2 ? GROUP_STRONG : GROUP_MATCH;  // two in hand: a bomb
-    return GROUP_STRONG;                                                // three on the floor: a Ppeok to take
 }
 
 // The list of every month at once, as a four-bit field per month like the counts: the rule above worked
@@ -627,9 +605,6 @@ unsigned char Matgo_AI::request_ChoiceHandCard_Hard(int seat) {
     // Nothing to pair: steal with a bonus card or a bomb while the opponent has pee to give, otherwise play
     // what cannot feed the opponent first. The order as a mask of the lists that have cards, so the choice
     // is one lowest-bit lookup instead of a run of tests.
-    static constexpr Group NO_MATCH_ORDER[] = {GROUP_BONUS, GROUP_STRONG, GROUP_SAFE,   GROUP_DUMMY,
-                                               GROUP_SHAKE, GROUP_BONUS,  GROUP_STRONG, GROUP_LONE};
-    constexpr unsigned STEALING = 0x3;  // the first two places count only while the opponent has pee
     unsigned present = 0;
 #pragma GCC unroll 16
     for (int i = 0; i < static_cast<int>(std::size(NO_MATCH_ORDER)); ++i) {

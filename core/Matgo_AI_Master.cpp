@@ -6,6 +6,8 @@
 #include <chrono>
 
 #include "core/Matgo_AI.h"
+#include "core/OpponentModel.h"
+#include "core/PublicFacts.h"
 
 namespace Core::Gostop {
 
@@ -106,7 +108,99 @@ double MasterSearch::roundValue(const CoreMatgo& settled, RoundOutcome outcome, 
     return winner == (seat & 1) ? points : -points;
 }
 
-bool MasterSearch::sampleWorld(CoreMatgo& world, int seat, RandomStream& stream) {
+namespace {
+
+// Hidden hands drawn and weighed by the opponent model for every world dealt; the world takes one of them as
+// likely as its weight, which is close to drawing from the weighted hands themselves.
+constexpr int WEIGHED_HANDS = 32;
+
+constexpr double CHOOSE[5][5] = {
+    {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
+
+double uniform(RandomStream& stream) {
+    return static_cast<double>(stream.next()) / 2147483648.0;
+}
+
+// The unseen cards by month and the hands of `places` of them that keep to the bounds: ways[m][n] is the
+// number of ways to take n cards from the months m and later, so a hand's month counts are drawn month by
+// month, each as likely as the hands it leaves room for, which makes every admitted hand equally likely.
+class HiddenHands {
+public:
+    HiddenHands(const unsigned char* unseen, int count, const HandBounds& bounds, int places)
+        : bounds(bounds), places(places) {
+        for (int i = 0; i < count; ++i) {
+            const int month = cardMonth(unseen[i]);
+            byMonth[month][inMonth[month]++] = unseen[i];
+        }
+        for (int n = 0; n <= places; ++n) ways[MONTH_BONUS + 1][n] = n == 0;
+        for (int month = MONTH_BONUS; month >= 1; --month) {
+            for (int n = 0; n <= places; ++n) {
+                double total = 0;
+                for (int x = bounds.low[month]; x <= std::min({int{bounds.high[month]}, inMonth[month], n}); ++x)
+                    total += choose(inMonth[month], x) * ways[month + 1][n - x];
+                ways[month][n] = total;
+            }
+        }
+    }
+
+    bool any() const { return ways[1][places] > 0; }
+
+    void drawCounts(RandomStream& stream, ByMonth& counts) const {
+        counts[0] = 0;
+        int left = places;
+        for (int month = 1; month <= MONTH_BONUS; ++month) {
+            double r = uniform(stream) * ways[month][left];
+            const int most = std::min({int{bounds.high[month]}, inMonth[month], left});
+            // The last count with any way on, should rounding carry r past every term.
+            int x = bounds.low[month], taken = -1;
+            for (; x <= most; ++x) {
+                const double term = choose(inMonth[month], x) * ways[month + 1][left - x];
+                if (term <= 0) continue;
+                taken = x;
+                if (r < term) break;
+                r -= term;
+            }
+            x = std::max(taken, 0);
+            counts[month] = static_cast<unsigned char>(x);
+            left -= x;
+        }
+    }
+
+    // The cards of the counts, each month's drawn evenly from its unseen cards, into `hand` in random
+    // order; the rest into `rest`.
+    void dealCards(const ByMonth& counts, RandomStream& stream, unsigned char* hand, unsigned char* rest) {
+        int inHand = 0, inRest = 0;
+        for (int month = 1; month <= MONTH_BONUS; ++month) {
+            unsigned char* cards = byMonth[month];
+            const int n = inMonth[month];
+            for (int i = 0; i < counts[month]; ++i) {
+                std::swap(cards[i], cards[i + static_cast<int>(stream.below(static_cast<unsigned>(n - i)))]);
+                hand[inHand++] = cards[i];
+            }
+            for (int i = counts[month]; i < n; ++i) rest[inRest++] = cards[i];
+        }
+        shuffle(hand, inHand, stream);
+        shuffle(rest, inRest, stream);
+    }
+
+    static void shuffle(unsigned char* cards, int count, RandomStream& stream) {
+        for (int i = count - 1; i > 0; --i)
+            std::swap(cards[i], cards[stream.below(static_cast<unsigned>(i + 1))]);
+    }
+
+private:
+    static double choose(int n, int k) { return k < 0 || k > n || n > 4 ? 0 : CHOOSE[n][k]; }
+
+    HandBounds bounds;
+    int places;
+    unsigned char byMonth[MONTH_BONUS + 1][4] = {};
+    int inMonth[MONTH_BONUS + 1] = {};
+    double ways[MONTH_BONUS + 2][CAPACITY_HAND + 1] = {};
+};
+
+}  // namespace
+
+bool MasterSearch::sampleWorld(CoreMatgo& world, int seat, RandomStream& stream, const MasterOptions& options) {
     // What the seat sees: its hand, the floor and every capture pile. The rest of the deck is unseen.
     bool seen[CARD_LAST + 1] = {};
     const auto see = [&seen](const CoreCard& cards) {
@@ -127,7 +221,8 @@ bool MasterSearch::sampleWorld(CoreMatgo& world, int seat, RandomStream& stream)
     }
 
     // The places those cards can be in: the other hand but for its holes and dummies, and the whole pile.
-    CoreCard& hand = world.chairs[(seat + 1) & 1].hand;
+    const int other = (seat + 1) & 1;
+    CoreCard& hand = world.chairs[other].hand;
     CoreCard& pile = world.board.pile;
     bool holes = false;
     int handPlaces = 0;
@@ -138,18 +233,43 @@ bool MasterSearch::sampleWorld(CoreMatgo& world, int seat, RandomStream& stream)
     }
     if (handPlaces + pile.getCount() != unseenCount) return false;
 
-    for (int i = unseenCount - 1; i > 0; --i)
-        std::swap(unseen[i], unseen[stream.below(static_cast<unsigned>(i + 1))]);
+    unsigned char handCards[CAPACITY_HAND];
+    unsigned char pileCards[DECK_SIZE];
+    const S_PLAYLOG& log = world.board.plays;
+    HiddenHands hidden(unseen, unseenCount, options.consistent ? handBounds(log, other) : HandBounds::none(),
+                       handPlaces);
+    if ((options.consistent || options.weighted) && hidden.any()) {
+        ByMonth counts;
+        hidden.drawCounts(stream, counts);
+        if (options.weighted) {
+            // One of the weighed hands, as likely as its weight (the first drawn while all weigh nothing).
+            double total = OpponentModel::handChance(log, other, counts);
+            for (int i = 1; i < WEIGHED_HANDS; ++i) {
+                ByMonth drawn;
+                hidden.drawCounts(stream, drawn);
+                const double weight = OpponentModel::handChance(log, other, drawn);
+                total += weight;
+                if (weight > 0 && uniform(stream) * total < weight) std::copy(std::begin(drawn), std::end(drawn), counts);
+            }
+        }
+        hidden.dealCards(counts, stream, handCards, pileCards);
+    } else {
+        // Every unseen card anywhere: as the search deals without the round's record, or for a table whose
+        // record does not fit its cards (one set up by hand).
+        HiddenHands::shuffle(unseen, unseenCount, stream);
+        std::copy_n(unseen, handPlaces, handCards);
+        std::copy_n(unseen + handPlaces, unseenCount - handPlaces, pileCards);
+    }
     unsigned char cards[CAPACITY_HAND];
     int next = 0;
     for (unsigned char pos = 0; pos < hand.getCount(); ++pos) {
         const unsigned char card = hand.getCard(pos);
-        cards[pos] = card == CARD_NONE || card == CARD_DUMMY ? card : unseen[next++];
+        cards[pos] = card == CARD_NONE || card == CARD_DUMMY ? card : handCards[next++];
     }
     hand.assign(cards, hand.getCount());
-    pile.assign(unseen + next, unseenCount - next);
+    pile.assign(pileCards, unseenCount - handPlaces);
     // A hand waiting for its turn is kept sorted; only the seat at play has holes.
-    if (!holes) world.sortHandCard((seat + 1) & 1);
+    if (!holes) world.sortHandCard(other);
     return true;
 }
 
@@ -178,7 +298,7 @@ int MasterSearch::answer(const S_EVENT& request) {
             world.random.seed(search.next());
             world.seatLevels[0] = world.seatLevels[1] = AI_HARD;
             const bool dealt = options.dealer != nullptr ? options.dealer(world, seat, world.random)
-                                                         : sampleWorld(world, seat, world.random);
+                                                         : sampleWorld(world, seat, world.random, options);
             if (!dealt) return answers[0];
             for (int a = 0; a < alive; ++a) sums[a] += rollout.play(world, seat, answers[a]);
             rollouts += alive;

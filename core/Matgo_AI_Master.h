@@ -50,9 +50,10 @@ public:
     // The seat's share of a settled round in points (score x multipliers, Go-bak included), negative when
     // the other seat won; 0 for a round without a winner. Money is this times the stake.
     static double roundValue(const CoreMatgo& settled, RoundOutcome outcome, int seat);
-    // The world as the seat sees it, with every card it cannot see dealt anew from the stream; false (and the
-    // world untouched) when the cards do not add up, which a consistent table never gives.
-    static bool sampleWorld(CoreMatgo& world, int seat, RandomStream& stream);
+    // The world as the seat sees it, with every card it cannot see dealt anew from the stream, by the
+    // options: only hands that keep to the round's public facts, drawn as the opponent's plays weigh them.
+    // False (and the world untouched) when the cards do not add up, which a consistent table never gives.
+    static bool sampleWorld(CoreMatgo& world, int seat, RandomStream& stream, const MasterOptions& options = {});
 
 private:
     CoreMatgo& engine;
