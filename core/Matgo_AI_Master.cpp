@@ -64,29 +64,36 @@ private:
     MatgoDriver driver;
 };
 
-// When each level of successive halving ends: after a number of worlds, or at a point on the clock.
+// When each level of successive halving ends: after a number of worlds, or before a point on the clock.
 class LevelEnd {
 public:
     using Clock = std::chrono::steady_clock;
 
     LevelEnd(const MasterBudget& budget, int levels) : budget(budget), levels(levels) {
-        if (budget.fixedRollouts <= 0) start = Clock::now();
+        if (budget.fixedRollouts <= 0) start = levelStart = Clock::now();
     }
 
-    // True once the level, with `alive` answers left, has seen enough worlds (at least one).
-    bool reached(int level, int alive, long worlds) const {
-        if (worlds == 0) return false;
+    // True once the level, with `alive` answers left, has seen enough worlds (at least one). On the clock a
+    // level stops before a world that would end past its share of the budget, as long as the level's
+    // worlds so far took on average, so that the decision ends within the budget.
+    bool reached(int level, int alive, long worlds) {
         if (budget.fixedRollouts > 0)
-            return worlds >= std::max(1L, budget.fixedRollouts / (long{levels} * alive));
+            return worlds > 0 && worlds >= std::max(1L, budget.fixedRollouts / (long{levels} * alive));
+        const Clock::time_point now = Clock::now();
+        if (worlds == 0) {
+            levelStart = now;
+            return false;
+        }
         const auto share =
             std::chrono::duration<double, std::milli>(budget.milliseconds * (level + 1) / levels);
-        return Clock::now() - start >= share;
+        return now + (now - levelStart) / worlds - start >= share;
     }
 
 private:
     MasterBudget budget;
     int levels;
     Clock::time_point start{};
+    Clock::time_point levelStart{};
 };
 
 }  // namespace
@@ -289,7 +296,7 @@ int MasterSearch::answer(const S_EVENT& request) {
     double sums[CAPACITY_HAND] = {};
     int alive = count;
     const int levels = std::bit_width(static_cast<unsigned>(count - 1));
-    const LevelEnd levelEnd(masterBudget(), levels);
+    LevelEnd levelEnd(masterBudget(), levels);
     Rollout rollout;
     CoreMatgo world;
     for (int level = 0; level < levels && alive > 1; ++level) {
