@@ -1,5 +1,6 @@
 #include "tools/sim/Report.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdarg>
@@ -258,6 +259,23 @@ std::string jsonText(const SimConfig& config, const SimResult& r, double seconds
         out += ']';
     }
     out += "}}\n";
+    return out;
+}
+
+std::string idleThreadsWarning(const SimConfig& config) {
+    const long blocks = blocksToPlay(config);
+    if (blocks >= config.threads) return "";
+    std::string out;
+    append(out, "matgo-sim: %ld of %d threads sit idle: %ld block%s of %ld rounds to play", config.threads - blocks,
+           config.threads, blocks, blocks == 1 ? "" : "s", config.blockRounds);
+    if (config.firstBlock == 0 && config.blockLimit < 0) {
+        // Pairs of a duplicate run stay within a block.
+        const long step = config.duplicate ? 2 : 1;
+        const long perThread = (config.rounds + config.threads - 1) / config.threads;
+        const long size = std::max(2L, (perThread + step - 1) / step * step);
+        append(out, "; --block-rounds %ld gives every thread a block", size);
+    }
+    out += '\n';
     return out;
 }
 

@@ -26,6 +26,10 @@ std::string summaryText(const SimConfig& config, const SimResult& result, double
 // holds the sums and the blocks' own figures, so that readRunJson can read it back and runs can be merged.
 std::string jsonText(const SimConfig& config, const SimResult& result, double seconds);
 
+// A line for a person when some of the run's threads would find no block to play (a thread plays whole
+// blocks), with a block size that gives every thread one; empty when all of them work.
+std::string idleThreadsWarning(const SimConfig& config);
+
 // The summary, or the JSON when `json` is set.
 std::string reportText(bool json, const SimConfig& config, const SimResult& result, double seconds);
 

@@ -384,11 +384,16 @@ long roundsOfBlock(const SimConfig& config, long block) {
     return std::clamp(config.rounds - block * blockRounds(config), 0L, blockRounds(config));
 }
 
+long blocksToPlay(const SimConfig& config) {
+    const long first = std::clamp(config.firstBlock, 0L, blockCount(config));
+    return config.blockLimit < 0 ? blockCount(config) - first
+                                 : std::min(config.blockLimit, blockCount(config) - first);
+}
+
 bool runSimulation(const SimConfig& config, SimResult& result,
                    const std::function<void(long done, long total)>& progress) {
     const long first = std::clamp(config.firstBlock, 0L, blockCount(config));
-    const long blocks = config.blockLimit < 0 ? blockCount(config) - first
-                                              : std::min(config.blockLimit, blockCount(config) - first);
+    const long blocks = blocksToPlay(config);
     std::vector<SimResult> byBlock(static_cast<std::size_t>(blocks));
     std::vector<bool> arrived(static_cast<std::size_t>(blocks), false);
     long done = 0;

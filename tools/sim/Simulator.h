@@ -164,6 +164,9 @@ private:
     const Core::Gostop::TavoInteger startMoney;
 };
 
+// The blocks the run plays: all of them, or those config.firstBlock and config.blockLimit pick.
+long blocksToPlay(const SimConfig& config);
+
 // Plays `count` rounds as block `block` of the run: a fresh table, seeded for that block.
 SimResult runBlock(const SimConfig& config, long block, long count);
 

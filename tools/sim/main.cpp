@@ -208,6 +208,7 @@ int main(int argc, char** argv) {
         std::fputs(message.c_str(), stderr);
         return status;
     }
+    std::fputs(idleThreadsWarning(config).c_str(), stderr);
     setMasterBudget(budget);
     config.master = budget;
     config.timeDecisions = true;
