@@ -200,9 +200,9 @@ bool readTallies(Reader& read, const Value& doc, SimResult& r) {
 
 // The settings a merge must agree on; the first that differs is named.
 const char* differingSetting(const SimConfig& a, const SimConfig& b) {
-    if (a.seatLevel[0] != b.seatLevel[0] || a.seatLevel[1] != b.seatLevel[1] ||
-        a.masterVariant[0] != b.masterVariant[0] || a.masterVariant[1] != b.masterVariant[1])
-        return "levels";
+    for (int seat = 0; seat < SEATS; ++seat) {
+        if (std::string_view(playerName(a, seat)) != playerName(b, seat)) return "levels";
+    }
     if (a.seat0GameRules != b.seat0GameRules) return "seat 0 rules";
     if (a.seed != b.seed) return "seed";
     if (a.stake != b.stake) return "stake";
