@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Sprite.h"
 #include "engine/Widget.h"
+#include "popup/OpponentChoice.h"
 
 namespace Layout::Title {
 
@@ -62,6 +63,7 @@ public:
         Count
     };
     engine::Button* button(ButtonId id) const { return buttons_[static_cast<int>(id)]; }
+    const Popup::OpponentChoice& opponentChoice() const { return opponent_; }
 
     // Cloud backup (LayoutTitle_Snapshot.cpp): one side of the saved-games choice.
     struct INFO_SNAPSHOT {
@@ -105,6 +107,7 @@ private:
                                void (LayoutTitle::*answered)(engine::Node*, int));
 
     engine::Button* buttons_[static_cast<int>(ButtonId::Count)] = {};
+    Popup::OpponentChoice opponent_;
     INFO_SNAPSHOT cloudSnapshot_;
     INFO_SNAPSHOT localSnapshot_;
 };
