@@ -4,6 +4,8 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <optional>
+#include <vector>
 
 #include "core/Matgo_AI.h"
 #include "core/OpponentModel.h"
@@ -117,10 +119,6 @@ double MasterSearch::roundValue(const CoreMatgo& settled, RoundOutcome outcome, 
 
 namespace {
 
-// Hidden hands drawn and weighed by the opponent model for every world dealt; the world takes one of them as
-// likely as its weight, which is close to drawing from the weighted hands themselves.
-constexpr int WEIGHED_HANDS = 32;
-
 constexpr double CHOOSE[5][5] = {
     {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
 
@@ -205,79 +203,119 @@ private:
     double ways[MONTH_BONUS + 2][CAPACITY_HAND + 1] = {};
 };
 
+// The hidden cards of one decision and how they are dealt into its worlds. What the seat cannot see and
+// the hands of the other seat that keep to the round's facts are worked out once; with weighting, a pool of
+// those hands is drawn and weighed once too, and every world takes one of them as likely as its weight
+// (close to drawing from the weighted hands themselves, at the cost of one weighing per pooled hand).
+class WorldDealer {
+public:
+    WorldDealer(const CoreMatgo& table, int seat, const MasterOptions& options, RandomStream& stream)
+        : other((seat + 1) & 1) {
+        // What the seat sees: its hand, the floor and every capture pile. The rest of the deck is unseen.
+        bool seen[CARD_LAST + 1] = {};
+        const auto see = [&seen](const CoreCard& cards) {
+            for (unsigned char pos = 0; pos < cards.getCount(); ++pos) {
+                const unsigned char card = cards.getCard(pos);
+                seen[card == CARD_GUKJUN_PEE ? CARD_GUKJUN : card] = true;
+            }
+        };
+        see(table.chairs[seat & 1].hand);
+        for (const SlotCards& slot : table.board.slots) see(*slot);
+        for (const S_CHAIR& chair : table.chairs) {
+            for (const CoreCard* pile : {&chair.gwang, &chair.meong, &chair.ddi, &chair.pee}) see(*pile);
+        }
+        for (unsigned char card = 1; card <= DECK_SIZE; ++card) {
+            if (!seen[card]) unseen[unseenCount++] = card;
+        }
+        // The places those cards can be in: the other hand but for its holes and dummies, and the whole pile.
+        const CoreCard& hand = table.chairs[other].hand;
+        for (unsigned char pos = 0; pos < hand.getCount(); ++pos) {
+            const unsigned char card = hand.getCard(pos);
+            handPlaces += card != CARD_NONE && card != CARD_DUMMY;
+        }
+        fits = handPlaces + table.board.pile.getCount() == unseenCount;
+        if (!fits || !(options.consistent || options.weighted)) return;
+
+        const S_PLAYLOG& log = table.board.plays;
+        hands.emplace(unseen, unseenCount, options.consistent ? handBounds(log, other) : HandBounds::none(),
+                      handPlaces);
+        // A record that does not fit the cards (a table set up by hand) proves nothing.
+        if (!hands->any()) {
+            hands.reset();
+            return;
+        }
+        if (!options.weighted) return;
+        pool.resize(POOLED_HANDS);
+        weights.resize(POOLED_HANDS);
+        double total = 0;
+        for (int i = 0; i < POOLED_HANDS; ++i) {
+            hands->drawCounts(stream, pool[i].counts);
+            total += OpponentModel::handChance(log, other, pool[i].counts);
+            weights[i] = total;
+        }
+        if (total <= 0) pool.clear();
+    }
+
+    // Deals the unseen cards of the world, a copy of the table, anew; false (and the world untouched) when
+    // the cards do not add up, which a consistent table never gives.
+    bool deal(CoreMatgo& world, RandomStream& stream) {
+        if (!fits) return false;
+        unsigned char handCards[CAPACITY_HAND];
+        unsigned char pileCards[DECK_SIZE];
+        if (hands) {
+            ByMonth counts;
+            if (pool.empty()) {
+                hands->drawCounts(stream, counts);
+            } else {
+                const double at = uniform(stream) * weights.back();
+                const auto chosen = std::upper_bound(weights.begin(), weights.end(), at) - weights.begin();
+                std::copy(std::begin(pool[std::min<std::size_t>(chosen, pool.size() - 1)].counts),
+                          std::end(pool[std::min<std::size_t>(chosen, pool.size() - 1)].counts), counts);
+            }
+            hands->dealCards(counts, stream, handCards, pileCards);
+        } else {
+            // Every unseen card anywhere.
+            HiddenHands::shuffle(unseen, unseenCount, stream);
+            std::copy_n(unseen, handPlaces, handCards);
+            std::copy_n(unseen + handPlaces, unseenCount - handPlaces, pileCards);
+        }
+        CoreCard& hand = world.chairs[other].hand;
+        bool holes = false;
+        unsigned char cards[CAPACITY_HAND];
+        int next = 0;
+        for (unsigned char pos = 0; pos < hand.getCount(); ++pos) {
+            const unsigned char card = hand.getCard(pos);
+            holes |= card == CARD_NONE;
+            cards[pos] = card == CARD_NONE || card == CARD_DUMMY ? card : handCards[next++];
+        }
+        hand.assign(cards, hand.getCount());
+        world.board.pile.assign(pileCards, unseenCount - handPlaces);
+        // A hand waiting for its turn is kept sorted; only the seat at play has holes.
+        if (!holes) world.sortHandCard(other);
+        return true;
+    }
+
+private:
+    // Enough weighed hands that the few a long record leaves likely are among them.
+    static constexpr int POOLED_HANDS = 1024;
+    struct Pooled {
+        ByMonth counts;
+    };
+
+    int other;
+    unsigned char unseen[DECK_SIZE];
+    int unseenCount = 0;
+    int handPlaces = 0;
+    bool fits = false;
+    std::optional<HiddenHands> hands;
+    std::vector<Pooled> pool;
+    std::vector<double> weights;  // running sums over the pool
+};
+
 }  // namespace
 
 bool MasterSearch::sampleWorld(CoreMatgo& world, int seat, RandomStream& stream, const MasterOptions& options) {
-    // What the seat sees: its hand, the floor and every capture pile. The rest of the deck is unseen.
-    bool seen[CARD_LAST + 1] = {};
-    const auto see = [&seen](const CoreCard& cards) {
-        for (unsigned char pos = 0; pos < cards.getCount(); ++pos) {
-            const unsigned char card = cards.getCard(pos);
-            seen[card == CARD_GUKJUN_PEE ? CARD_GUKJUN : card] = true;
-        }
-    };
-    see(world.chairs[seat & 1].hand);
-    for (const SlotCards& slot : world.board.slots) see(*slot);
-    for (const S_CHAIR& chair : world.chairs) {
-        for (const CoreCard* pile : {&chair.gwang, &chair.meong, &chair.ddi, &chair.pee}) see(*pile);
-    }
-    unsigned char unseen[DECK_SIZE];
-    int unseenCount = 0;
-    for (unsigned char card = 1; card <= DECK_SIZE; ++card) {
-        if (!seen[card]) unseen[unseenCount++] = card;
-    }
-
-    // The places those cards can be in: the other hand but for its holes and dummies, and the whole pile.
-    const int other = (seat + 1) & 1;
-    CoreCard& hand = world.chairs[other].hand;
-    CoreCard& pile = world.board.pile;
-    bool holes = false;
-    int handPlaces = 0;
-    for (unsigned char pos = 0; pos < hand.getCount(); ++pos) {
-        const unsigned char card = hand.getCard(pos);
-        holes |= card == CARD_NONE;
-        handPlaces += card != CARD_NONE && card != CARD_DUMMY;
-    }
-    if (handPlaces + pile.getCount() != unseenCount) return false;
-
-    unsigned char handCards[CAPACITY_HAND];
-    unsigned char pileCards[DECK_SIZE];
-    const S_PLAYLOG& log = world.board.plays;
-    HiddenHands hidden(unseen, unseenCount, options.consistent ? handBounds(log, other) : HandBounds::none(),
-                       handPlaces);
-    if ((options.consistent || options.weighted) && hidden.any()) {
-        ByMonth counts;
-        hidden.drawCounts(stream, counts);
-        if (options.weighted) {
-            // One of the weighed hands, as likely as its weight (the first drawn while all weigh nothing).
-            double total = OpponentModel::handChance(log, other, counts);
-            for (int i = 1; i < WEIGHED_HANDS; ++i) {
-                ByMonth drawn;
-                hidden.drawCounts(stream, drawn);
-                const double weight = OpponentModel::handChance(log, other, drawn);
-                total += weight;
-                if (weight > 0 && uniform(stream) * total < weight) std::copy(std::begin(drawn), std::end(drawn), counts);
-            }
-        }
-        hidden.dealCards(counts, stream, handCards, pileCards);
-    } else {
-        // Every unseen card anywhere: as the search deals without the round's record, or for a table whose
-        // record does not fit its cards (one set up by hand).
-        HiddenHands::shuffle(unseen, unseenCount, stream);
-        std::copy_n(unseen, handPlaces, handCards);
-        std::copy_n(unseen + handPlaces, unseenCount - handPlaces, pileCards);
-    }
-    unsigned char cards[CAPACITY_HAND];
-    int next = 0;
-    for (unsigned char pos = 0; pos < hand.getCount(); ++pos) {
-        const unsigned char card = hand.getCard(pos);
-        cards[pos] = card == CARD_NONE || card == CARD_DUMMY ? card : handCards[next++];
-    }
-    hand.assign(cards, hand.getCount());
-    pile.assign(pileCards, unseenCount - handPlaces);
-    // A hand waiting for its turn is kept sorted; only the seat at play has holes.
-    if (!holes) world.sortHandCard(other);
-    return true;
+    return WorldDealer(world, seat, options, stream).deal(world, stream);
 }
 
 int MasterSearch::answer(const S_EVENT& request) {
@@ -299,13 +337,14 @@ int MasterSearch::answer(const S_EVENT& request) {
     LevelEnd levelEnd(masterBudget(), levels);
     Rollout rollout;
     CoreMatgo world;
+    WorldDealer dealer(engine, seat, options, search);
     for (int level = 0; level < levels && alive > 1; ++level) {
         for (long worlds = 0; !levelEnd.reached(level, alive, worlds); ++worlds) {
             world = engine;
             world.random.seed(search.next());
             world.seatLevels[0] = world.seatLevels[1] = AI_HARD;
             const bool dealt = options.dealer != nullptr ? options.dealer(world, seat, world.random)
-                                                         : sampleWorld(world, seat, world.random, options);
+                                                         : dealer.deal(world, world.random);
             if (!dealt) return answers[0];
             for (int a = 0; a < alive; ++a) sums[a] += rollout.play(world, seat, answers[a]);
             rollouts += alive;

@@ -130,7 +130,7 @@ MasterOptions masterOptions(MasterVariant variant) {
         case MasterVariant::UNIFORM:
             return MasterOptions{.consistent = false, .weighted = false};
         case MasterVariant::PEEK:
-            return MasterOptions{.dealer = dealPileOnly};
+            return MasterOptions{.consistent = false, .weighted = false, .dealer = dealPileOnly};
         default:
             return MasterOptions{};
     }
