@@ -254,6 +254,8 @@ struct S_PLAY {
     unsigned char dummies = 0;       // dummies in the hand then
     bool shakeAsked = false;         // the hand held three of the month and no card of it lay out
     bool otherHasPee = false;        // the opponent had pee to lose
+    unsigned char deadSets = 0;      // the sets both seats had broken into (HardRules::deadSets)
+    unsigned char withIt[2] = {};    // the other cards of a bomb
 };
 
 // The round's hand plays in order, and what the deal's Chongtong check showed.

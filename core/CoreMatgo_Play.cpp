@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/CoreMatgo.h"
+#include "core/HardGroups.h"
 
 namespace Core::Gostop {
 
@@ -210,7 +211,14 @@ void CoreMatgo::logPlay(unsigned char card, int onFloor, int cardsOut, bool shak
                 .cardsOut = static_cast<unsigned char>(cardsOut),
                 .dummies = chairs[seat].hand.getMonthCount(MONTH_DUMMY),
                 .shakeAsked = shakeAsked,
-                .otherHasPee = chairs[calcNextIndex(seat, 1)].pee.getCount() > 0};
+                .otherHasPee = chairs[calcNextIndex(seat, 1)].pee.getCount() > 0,
+                .deadSets = static_cast<unsigned char>(HardRules::deadSets(chairs[0], chairs[1]))};
+    // A bomb takes the first other cards of the month, as queueBomb does.
+    const CoreCard& hand = chairs[seat].hand;
+    for (int pos = 0, more = 0; pos < hand.getCount() && more < cardsOut - 1; ++pos) {
+        const unsigned char other = hand.getCard(static_cast<unsigned char>(pos));
+        if (other != card && cardMonth(other) == cardMonth(card)) play.withIt[more++] = other;
+    }
     for (const MonthCounts counts : board.slotMonthCounts) play.floor += counts;
     std::copy(std::begin(board.monthSeen), std::end(board.monthSeen), play.monthSeen);
     board.plays.add(play);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CoreMatgo.h"
+
 // The lists the hard rules sort a hand into before they choose a card, shared by the rules themselves and
 // by the model of an opponent that plays by them (OpponentModel.h).
 namespace Core::Gostop::HardRules {
@@ -34,5 +36,13 @@ constexpr Group groupOfMonthCard(int onFloor, int inHand, int seen) {
 inline constexpr Group NO_MATCH_ORDER[] = {GROUP_BONUS, GROUP_STRONG, GROUP_SAFE,   GROUP_DUMMY,
                                            GROUP_SHAKE, GROUP_BONUS,  GROUP_STRONG, GROUP_LONE};
 inline constexpr unsigned STEALING = 0x3;  // the first two places count only while the opponent has pee
+
+// The sets (as bits) that both seats have broken into: their cards are given away like plain animals.
+enum DeadSet : unsigned { DEAD_GODORI, DEAD_HONGDAN, DEAD_CHEONGDAN, DEAD_CHODAN };
+unsigned deadSets(const S_CHAIR& one, const S_CHAIR& other);
+
+// The card the hard rules give away first of the candidates (in hand order), with those dead sets;
+// Matgo_AI::NO_CARD when none has a key they give by, and they take one at random.
+unsigned char cardToGiveAway(const unsigned char* candidates, int count, unsigned deadSets);
 
 }  // namespace Core::Gostop::HardRules

@@ -155,6 +155,46 @@ constexpr auto GIVE_BY_PEE = perByte([](unsigned char card) {
     return cardPee(card) == 1 ? GIVE_PEE1 : cardPee(card) == 2 ? GIVE_PEE2 : GIVE_NONE;
 });
 
+}  // namespace
+
+namespace HardRules {
+
+unsigned deadSets(const S_CHAIR& one, const S_CHAIR& other) {
+    const auto dead = [](int mine, int theirs, unsigned bit) {
+        return static_cast<unsigned>((mine >= 1) & (theirs >= 1)) << bit;
+    };
+    return dead(one.godoriCount, other.godoriCount, DEAD_GODORI) |
+           dead(one.hongdanCount, other.hongdanCount, DEAD_HONGDAN) |
+           dead(one.cheongdanCount, other.cheongdanCount, DEAD_CHEONGDAN) |
+           dead(one.chodanCount, other.chodanCount, DEAD_CHODAN);
+}
+
+unsigned char cardToGiveAway(const unsigned char* candidates, int count, unsigned dead) {
+    // The first candidate of every key: walking backwards, the earlier ones overwrite.
+    unsigned char first[GIVE_COUNT] = {};
+    unsigned present = 0;
+    for (int c = count - 1; c >= 0; --c) {
+        const unsigned char card = candidates[c];
+        const int byType = GIVE_BY_TYPE[card];
+        const int byPee = GIVE_BY_PEE[card];
+        first[byType] = card;
+        first[byPee] = card;
+        present |= 1u << byType | 1u << byPee;
+    }
+    // A set that both seats have broken into is dead: its cards are as cheap as a plain animal.
+    const auto ifDead = [dead](unsigned bit, GiveAway key) { return ((dead >> bit) & 1u) << key; };
+    const unsigned given = 1u << GIVE_MEONG | 1u << GIVE_DDI | 1u << GIVE_PEE1 | 1u << GIVE_RAIN |
+                           1u << GIVE_PEE2 | ifDead(DEAD_GODORI, GIVE_GODORI) |
+                           ifDead(DEAD_HONGDAN, GIVE_HONGDAN) | ifDead(DEAD_CHEONGDAN, GIVE_CHEONGDAN) |
+                           ifDead(DEAD_CHODAN, GIVE_CHODAN);
+    const unsigned keys = present & given;
+    return keys != 0 ? first[std::countr_zero(keys)] : Matgo_AI::NO_CARD;
+}
+
+}  // namespace HardRules
+
+namespace {
+
 // The first candidate of the month of a target that passes the test, targets in order.
 template <typename TargetTest>
 unsigned char firstOfTargetMonth(const Matgo_AI::CardList& targets, const Matgo_AI::CardList& candidates,
@@ -632,30 +672,9 @@ unsigned char Matgo_AI::searchPee_HandCard(unsigned char peeValue, const CardLis
 
 unsigned char Matgo_AI::searchRand_HandCard(int seat, const CardList& candidates) const {
     if (candidates.empty()) return NO_CARD;
-    const S_CHAIR& chair = chairOf(seat);
-    const S_CHAIR& other = opponentOf(seat);
-    // The first candidate of every key: walking backwards, the earlier ones overwrite.
-    unsigned char first[GIVE_COUNT] = {};
-    unsigned present = 0;
-    for (int c = candidates.count - 1; c >= 0; --c) {
-        const unsigned char card = candidates.items[c];
-        const int byType = GIVE_BY_TYPE[card];
-        const int byPee = GIVE_BY_PEE[card];
-        first[byType] = card;
-        first[byPee] = card;
-        present |= 1u << byType | 1u << byPee;
-    }
-    // A set that both seats have broken into is dead: its cards are as cheap as a plain animal.
-    const auto dead = [](int mine, int theirs, GiveAway key) {
-        return static_cast<unsigned>((mine >= 1) & (theirs >= 1)) << key;
-    };
-    const unsigned given = 1u << GIVE_MEONG | 1u << GIVE_DDI | 1u << GIVE_PEE1 | 1u << GIVE_RAIN |
-                           1u << GIVE_PEE2 | dead(chair.godoriCount, other.godoriCount, GIVE_GODORI) |
-                           dead(chair.hongdanCount, other.hongdanCount, GIVE_HONGDAN) |
-                           dead(chair.cheongdanCount, other.cheongdanCount, GIVE_CHEONGDAN) |
-                           dead(chair.chodanCount, other.chodanCount, GIVE_CHODAN);
-    const unsigned keys = present & given;
-    return keys != 0 ? first[std::countr_zero(keys)] : candidates.random(stream());
+    const unsigned char given =
+        cardToGiveAway(candidates.items, candidates.count, deadSets(chairOf(seat), opponentOf(seat)));
+    return given != NO_CARD ? given : candidates.random(stream());
 }
 
 }  // namespace Core::Gostop

@@ -86,8 +86,10 @@ public:
             levelStart = now;
             return false;
         }
+        // A little short of the share, for the work after the last world (and a clock read or two).
+        const double margin = std::min(0.25, budget.milliseconds / 100);
         const auto share =
-            std::chrono::duration<double, std::milli>(budget.milliseconds * (level + 1) / levels);
+            std::chrono::duration<double, std::milli>(budget.milliseconds * (level + 1) / levels - margin);
         return now + (now - levelStart) / worlds - start >= share;
     }
 
@@ -171,10 +173,9 @@ public:
         }
     }
 
-    // The cards of the counts, each month's drawn evenly from its unseen cards, into `hand` in random
-    // order; the rest into `rest`.
-    void dealCards(const ByMonth& counts, RandomStream& stream, unsigned char* hand, unsigned char* rest) {
-        int inHand = 0, inRest = 0;
+    // The cards of the counts, each month's drawn evenly from its unseen cards, into `hand` (by month).
+    void drawCards(const ByMonth& counts, RandomStream& stream, unsigned char* hand) {
+        int inHand = 0;
         for (int month = 1; month <= MONTH_BONUS; ++month) {
             unsigned char* cards = byMonth[month];
             const int n = inMonth[month];
@@ -182,10 +183,7 @@ public:
                 std::swap(cards[i], cards[i + static_cast<int>(stream.below(static_cast<unsigned>(n - i)))]);
                 hand[inHand++] = cards[i];
             }
-            for (int i = counts[month]; i < n; ++i) rest[inRest++] = cards[i];
         }
-        shuffle(hand, inHand, stream);
-        shuffle(rest, inRest, stream);
     }
 
     static void shuffle(unsigned char* cards, int count, RandomStream& stream) {
@@ -249,8 +247,10 @@ public:
         weights.resize(POOLED_HANDS);
         double total = 0;
         for (int i = 0; i < POOLED_HANDS; ++i) {
-            hands->drawCounts(stream, pool[i].counts);
-            total += OpponentModel::handChance(log, other, pool[i].counts);
+            ByMonth counts;
+            hands->drawCounts(stream, counts);
+            hands->drawCards(counts, stream, pool[i].cards);
+            total += OpponentModel::handChance(log, other, pool[i].cards, handPlaces);
             weights[i] = total;
         }
         if (total <= 0) pool.clear();
@@ -262,17 +262,26 @@ public:
         if (!fits) return false;
         unsigned char handCards[CAPACITY_HAND];
         unsigned char pileCards[DECK_SIZE];
-        if (hands) {
+        if (hands && pool.empty()) {
             ByMonth counts;
-            if (pool.empty()) {
-                hands->drawCounts(stream, counts);
-            } else {
-                const double at = uniform(stream) * weights.back();
-                const auto chosen = std::upper_bound(weights.begin(), weights.end(), at) - weights.begin();
-                std::copy(std::begin(pool[std::min<std::size_t>(chosen, pool.size() - 1)].counts),
-                          std::end(pool[std::min<std::size_t>(chosen, pool.size() - 1)].counts), counts);
+            hands->drawCounts(stream, counts);
+            hands->drawCards(counts, stream, handCards);
+        } else if (hands) {
+            const double at = uniform(stream) * weights.back();
+            const std::size_t chosen = std::min<std::size_t>(
+                std::upper_bound(weights.begin(), weights.end(), at) - weights.begin(), pool.size() - 1);
+            std::copy_n(pool[chosen].cards, handPlaces, handCards);
+        }
+        if (hands) {
+            // The rest into the pile; the hand into its places in any order.
+            bool inHand[CARD_LAST + 1] = {};
+            for (int i = 0; i < handPlaces; ++i) inHand[handCards[i]] = true;
+            int piled = 0;
+            for (int i = 0; i < unseenCount; ++i) {
+                if (!inHand[unseen[i]]) pileCards[piled++] = unseen[i];
             }
-            hands->dealCards(counts, stream, handCards, pileCards);
+            HiddenHands::shuffle(handCards, handPlaces, stream);
+            HiddenHands::shuffle(pileCards, piled, stream);
         } else {
             // Every unseen card anywhere.
             HiddenHands::shuffle(unseen, unseenCount, stream);
@@ -299,7 +308,7 @@ private:
     // Enough weighed hands that the few a long record leaves likely are among them.
     static constexpr int POOLED_HANDS = 1024;
     struct Pooled {
-        ByMonth counts;
+        unsigned char cards[CAPACITY_HAND];
     };
 
     int other;

@@ -1,8 +1,11 @@
 #include "core/OpponentModel.h"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 
 #include "core/HardGroups.h"
+#include "core/Matgo_AI.h"
 
 namespace Core::Gostop::OpponentModel {
 
@@ -24,16 +27,20 @@ Group groupOf(const S_PLAY& play, const ByMonth& hand, int month) {
 
 }  // namespace
 
-double playChance(const S_PLAY& play, const ByMonth& handThen, double noise) {
+double playChance(const S_PLAY& play, const unsigned char* handThen, int count, double noise) {
+    ByMonth months = {};
+    for (int i = 0; i < count; ++i) {
+        const int month = cardMonth(handThen[i]);
+        if (month >= 1 && month <= MONTH_BONUS) ++months[month];
+    }
     int inGroup[GROUP_COUNT] = {};
     int cards = play.dummies;
     inGroup[GROUP_DUMMY] = play.dummies;
     for (int month = 1; month <= MONTH_BONUS; ++month) {
-        if (handThen[month] == 0) continue;
-        inGroup[groupOf(play, handThen, month)] += handThen[month];
-        cards += handThen[month];
+        inGroup[groupOf(play, months, month)] += months[month];
+        cards += months[month];
     }
-    const Group played = groupOf(play, handThen, cardMonth(play.card));
+    const Group played = groupOf(play, months, cardMonth(play.card));
     if (cards == 0 || played == GROUP_NONE || inGroup[played] == 0) return 0;
 
     Group chosen = GROUP_MATCH;
@@ -44,17 +51,33 @@ double playChance(const S_PLAY& play, const ByMonth& handThen, double noise) {
         if (!play.otherHasPee) present &= ~STEALING;
         chosen = present == 0 ? GROUP_NONE : NO_MATCH_ORDER[std::countr_zero(present)];
     }
-    const double byRules = played == chosen ? 1.0 / inGroup[chosen] : 0.0;
+    double byRules = 0;
+    if (played == chosen && (chosen == GROUP_LONE || chosen == GROUP_SHAKE)) {
+        // They give away by kind, the first in hand order (by month, then id).
+        unsigned char list[CAPACITY_HAND];
+        int listed = 0;
+        for (int i = 0; i < count && listed < CAPACITY_HAND; ++i) {
+            if (groupOf(play, months, cardMonth(handThen[i])) == chosen) list[listed++] = handThen[i];
+        }
+        std::sort(list, list + listed);
+        const unsigned char given = cardToGiveAway(list, listed, play.deadSets);
+        byRules = given == Matgo_AI::NO_CARD ? 1.0 / listed : given == play.card ? 1.0 : 0.0;
+    } else if (played == chosen) {
+        byRules = 1.0 / inGroup[chosen];
+    }
     return (1 - noise) * byRules + noise / cards;
 }
 
-double handChance(const S_PLAYLOG& log, int holder, const ByMonth& handNow, double noise) {
+double handChance(const S_PLAYLOG& log, int holder, const unsigned char* handNow, int count, double noise) {
+    // The hand now, then every card that left it, back to the first play.
+    unsigned char then[CAPACITY_HAND + 3 * S_PLAYLOG::CAPACITY];
+    std::copy_n(handNow, count, then);
+    int held = count;
     double chance = 1;
-    walkPlaysBack(log, holder, [&](const S_PLAY& play, const ByMonth& left, int) {
-        ByMonth then;
-        for (int month = 0; month <= MONTH_BONUS; ++month)
-            then[month] = static_cast<unsigned char>(handNow[month] + left[month]);
-        chance *= playChance(play, then, noise);
+    walkPlaysBack(log, holder, [&](const S_PLAY& play, const ByMonth&, int) {
+        if (cardMonth(play.card) != MONTH_DUMMY) then[held++] = play.card;
+        for (int i = 0; i + 1 < play.cardsOut && i < 2; ++i) then[held++] = play.withIt[i];
+        chance *= playChance(play, then, held, noise);
     });
     return chance;
 }

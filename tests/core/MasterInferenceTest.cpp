@@ -99,24 +99,30 @@ TEST(OpponentModel, ChancesOfPlaysOnPreparedHands) {
     struct Case {
         const char* what;
         S_PLAY play;
-        std::vector<int> handMonths;  // one entry per card held then
+        std::vector<unsigned char> hand;  // held then, the played card among them
         double chance;
     };
+    // Cards: 1 January bright, 5 February bird, 7 February pee, 9 March bright, 13 April bird, 16 April
+    // pee, 17 May animal, 49 a bonus card, 53 the dummy.
     const Case cases[] = {
-        {"the one match", modelPlay(1), {1, 2, 4}, (1 - E) + E / 3},
-        {"one of two matches", modelPlay(1), {1, 3, 4}, (1 - E) / 2 + E / 3},
-        {"a lone card while a match was there", modelPlay(5), {1, 2, 4}, E / 3},
-        {"a lone card with nothing to match", modelPlay(5), {2, 4}, (1 - E) / 2 + E / 2},
-        {"the bonus card to steal with", modelPlay(49), {13, 2, 4}, (1 - E) + E / 3},
-        {"a dummy while a bonus card steals", modelPlay(53, 1), {13, 2}, E / 3},
-        {"the dummy with no pee to steal", modelPlay(53, 1, false), {13, 2}, (1 - E) + E / 3},
-        {"three of a month on an empty slot: a shake before a lone card", modelPlay(13), {2, 2, 2, 4},
+        {"the one match", modelPlay(1), {1, 5, 13}, (1 - E) + E / 3},
+        {"one of two matches", modelPlay(1), {1, 9, 13}, (1 - E) / 2 + E / 3},
+        {"a lone card while a match was there", modelPlay(5), {1, 5, 13}, E / 3},
+        {"lone birds: either, nothing to tell them apart", modelPlay(5), {5, 13}, (1 - E) / 2 + E / 2},
+        {"a plain animal is given away before pee", modelPlay(17), {7, 17}, (1 - E) + E / 2},
+        {"the first pee in hand order", modelPlay(7), {7, 16}, (1 - E) + E / 2},
+        {"not the second", modelPlay(16), {7, 16}, E / 2},
+        {"the bonus card to steal with", modelPlay(49), {49, 5, 13}, (1 - E) + E / 3},
+        {"a dummy while a bonus card steals", modelPlay(53, 1), {49, 5}, E / 3},
+        {"the dummy with no pee to steal", modelPlay(53, 1, false), {49, 5}, (1 - E) + E / 3},
+        {"three of a month on an empty slot: a shake before a lone card", modelPlay(13), {5, 6, 7, 13},
          E / 4},
+        {"and of the shake's cards the pee first", modelPlay(7), {5, 6, 7, 13}, (1 - E) + E / 4},
     };
     for (const Case& c : cases) {
-        ByMonth hand = {};
-        for (int month : c.handMonths) ++hand[month];
-        EXPECT_NEAR(OpponentModel::playChance(c.play, hand), c.chance, 1e-12) << c.what;
+        EXPECT_NEAR(OpponentModel::playChance(c.play, c.hand.data(), static_cast<int>(c.hand.size())), c.chance,
+                    1e-12)
+            << c.what;
     }
 }
 
@@ -124,18 +130,16 @@ TEST(OpponentModel, ChancesOfPlaysOnPreparedHands) {
 // have paired the thrown card's turn is far less likely than one that could not.
 TEST(OpponentModel, HandChanceWeighsEveryPlayOfTheHolder) {
     S_PLAYLOG log;
-    S_PLAY thrown = modelPlay(5);  // February, nothing of it on the floor
+    S_PLAY thrown = modelPlay(5);  // the February bird, nothing of February on the floor
     thrown.seat = 1;
     log.add(thrown);
     log.add(S_PLAY{.seat = 0, .card = 2});  // the other seat's plays weigh nothing
-    ByMonth couldPair = {}, couldNot = {};
-    couldPair[1] = 1;  // a January card would have paired
-    couldPair[4] = 1;
-    couldNot[4] = 2;
-    const double pairing = OpponentModel::handChance(log, 1, couldPair);
-    const double notPairing = OpponentModel::handChance(log, 1, couldNot);
+    const unsigned char couldPair[] = {1, 13};  // the January bright would have paired
+    const unsigned char couldNot[] = {13, 14};
+    const double pairing = OpponentModel::handChance(log, 1, couldPair, 2);
+    const double notPairing = OpponentModel::handChance(log, 1, couldNot, 2);
     EXPECT_NEAR(pairing, OpponentModel::NOISE / 3, 1e-12);
-    EXPECT_GT(notPairing, 5 * pairing);
+    EXPECT_NEAR(notPairing, 1.0 / 3, 1e-12);
 }
 
 // ---- Sampled worlds ----
@@ -242,7 +246,14 @@ TEST_F(SampledWorlds, TheTrueHandKeepsToEveryFactRead) {
             ByMonth truth;
             countByMonth(table.chairs[holder].hand, truth);
             EXPECT_TRUE(handBounds(table.board.plays, holder).admit(truth)) << table.toString();
-            EXPECT_GT(OpponentModel::handChance(table.board.plays, holder, truth), 0) << table.toString();
+            unsigned char cards[CAPACITY_HAND];
+            int count = 0;
+            const CoreCard& hand = table.chairs[holder].hand;
+            for (unsigned char pos = 0; pos < hand.getCount(); ++pos) {
+                const unsigned char card = hand.getCard(pos);
+                if (card != CARD_NONE && card != CARD_DUMMY) cards[count++] = card;
+            }
+            EXPECT_GT(OpponentModel::handChance(table.board.plays, holder, cards, count), 0) << table.toString();
         }
         ++checked;
         return ai.answer(request);
