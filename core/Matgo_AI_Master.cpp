@@ -306,7 +306,7 @@ public:
 
 private:
     // Enough weighed hands that the few a long record leaves likely are among them.
-    static constexpr int POOLED_HANDS = 1024;
+    static constexpr int POOLED_HANDS = 256;
     struct Pooled {
         unsigned char cards[CAPACITY_HAND];
     };
