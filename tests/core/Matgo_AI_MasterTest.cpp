@@ -54,8 +54,8 @@ protected:
             places.push_back(pos);
         }
         for (unsigned char pos = 0; pos < pile.getCount(); ++pos) hidden.push_back(pile.getCard(pos));
-        for (std::size_t i = hidden.size() - 1; i > 0; --i)
-            std::swap(hidden[i], hidden[stream.below(static_cast<unsigned>(i + 1))]);
+        for (std::size_t i = hidden.size(); i > 1; --i)
+            std::swap(hidden[i - 1], hidden[stream.below(static_cast<unsigned>(i))]);
         for (std::size_t i = 0; i < places.size(); ++i) hand.insertCard(places[i], hidden[i]);
         pile.assign(hidden.data() + places.size(), static_cast<int>(hidden.size() - places.size()));
     }
