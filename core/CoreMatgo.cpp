@@ -112,6 +112,7 @@ void S_BOARD::clean() {
     roundMoneyFull = TavoInteger::Yeong;
     ppeokBonus = 0;
     ppeokBonusPaid = 0;
+    plays = S_PLAYLOG{};
 }
 
 void S_BOARD::nextRound(int nagariCountKept, int pushCountKept) {

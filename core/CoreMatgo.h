@@ -242,6 +242,41 @@ private:
     CoreCard cards{CAPACITY_SLOT};
 };
 
+// One hand play as both seats saw it: the card, the floor and what the play showed of the hand. The master
+// level reads a round's plays back to tell which hidden hands fit them.
+struct S_PLAY {
+    MonthCounts floor = 0;                 // the floor's month cards by month when the card was chosen
+    unsigned char monthSeen[MONTHS] = {};  // the board's monthSeen then
+    unsigned char seat = 0;
+    unsigned char card = CARD_NONE;  // a month card, a bonus card or the dummy
+    unsigned char onFloor = 0;       // ordinary cards in the slot the card went to, before it
+    unsigned char cardsOut = 1;      // hand cards that left with it: 2 or 3 for a bomb
+    unsigned char dummies = 0;       // dummies in the hand then
+    bool shakeAsked = false;         // the hand held three of the month and no card of it lay out
+    bool otherHasPee = false;        // the opponent had pee to lose
+    unsigned char deadSets = 0;      // the sets both seats had broken into (HardRules::deadSets)
+    unsigned char withIt[2] = {};    // the other cards of a bomb
+};
+
+// The round's hand plays in order, and what the deal's Chongtong check showed.
+struct S_PLAYLOG {
+    static constexpr int CAPACITY = 32;  // a round has at most 20 hand plays and 3 bonus cards
+
+    S_PLAY plays[CAPACITY];
+    int count = 0;
+    bool complete = true;                       // no play was lost to a full log
+    unsigned char chongtongChecked = 0;         // bit per seat: its dealt hand was checked
+    std::uint16_t chongtongMonths[SEATS] = {};  // bit m: the seat was asked about four of month m
+
+    void add(const S_PLAY& play) {
+        if (count < CAPACITY) {
+            plays[count++] = play;
+        } else {
+            complete = false;
+        }
+    }
+};
+
 struct S_BOARD {
     unsigned char monthSeen[MONTHS];  // cards of each month laid on the floor this round
     int handChoice;                   // answer to the hand-card request
@@ -267,6 +302,7 @@ struct S_BOARD {
     TavoInteger roundMoneyFull;  // the same before the cap at the loser's money
     std::int64_t ppeokBonus;
     std::int64_t ppeokBonusPaid;
+    S_PLAYLOG plays;
 
     S_BOARD();
 
@@ -613,6 +649,8 @@ private:
     void askHandCard();
     void stepHandCard();
     void queueBomb(int pos, int slot, int firstType, int moreType, int moreCards);
+    // Logs the turn's hand card as chosen, before any of its moves land.
+    void logPlay(unsigned char card, int onFloor, int cardsOut, bool shakeAsked);
     void playHandCardNormally(int pos);
     void stepDrawCard();
     // The seat takes the Ppeok pile of the month in the slot: one pee from the opponent, two when it takes

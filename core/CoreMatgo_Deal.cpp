@@ -157,12 +157,14 @@ bool CoreMatgo::askChongtong(int seat, int askStep) {
             for (int month = 1; month <= MONTHS; ++month) {
                 if (chongtongAsked[month - 1] || inHand[month] != 4) continue;
                 chongtongAsked[month - 1] = true;
+                board.plays.chongtongMonths[seat & 1] |= static_cast<std::uint16_t>(1u << month);
                 board.chongtongMonth = month;
                 queueRequest(seat, REQUEST_CHONGTONG, month);
                 board.answer = ANSWER_PENDING;
                 step = askStep;
                 return true;
             }
+            board.plays.chongtongChecked |= static_cast<unsigned char>(1u << (seat & 1));
             return false;
         }
         default:  // no usable answer: the same question again

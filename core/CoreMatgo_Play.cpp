@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/CoreMatgo.h"
+#include "core/HardGroups.h"
 
 namespace Core::Gostop {
 
@@ -131,6 +132,7 @@ void CoreMatgo::stepHandCard() {
     const unsigned char card = chair.hand.getCard(static_cast<unsigned char>(pos));
     const unsigned char type = cardType(card);
 
+    if (type == DUMMY || type == BONUS) logPlay(card, 0, 1, false);
     if (type == DUMMY) {
         queueMove(seat, MOVE_HAND_DUMMY, S_MSG{.fromSeat = seat, .toSeat = seat, .fromPos = pos});
         board.handChoice = ANSWER_NONE;
@@ -162,6 +164,7 @@ void CoreMatgo::stepHandCard() {
 
     if (onFloor == 3) {
         // The fourth card takes a Ppeok.
+        logPlay(card, onFloor, 1, false);
         queueMove(seat, MOVE_HAND_SLOT,
                   S_MSG{.fromSeat = seat, .fromPos = pos, .toSlot = s, .toPos = board.slots[s]->getCount()});
         board.handChoice = ANSWER_NONE;
@@ -169,16 +172,19 @@ void CoreMatgo::stepHandCard() {
         return;
     }
     if (inHand == 2 && onFloor == 2) {
+        logPlay(card, onFloor, 2, false);
         queueBomb(pos, s, MOVE_BOMB2_FIRST, MOVE_BOMB2_SECOND, 1);
         return;
     }
     if (inHand >= 3 && onFloor >= 1) {
+        logPlay(card, onFloor, 3, false);
         queueBomb(pos, s, MOVE_BOMB3_FIRST, MOVE_BOMB3_MORE, 2);
         return;
     }
     if (inHand >= 3 && onFloor == 0) {
         switch (board.answer) {
             case SHAKE_YES:
+                logPlay(card, onFloor, 1, true);
                 queueNotice(seat, NOTICE_SHAKE, month);
                 board.answer = ANSWER_NONE;
                 step = STEP_SHAKE;
@@ -193,7 +199,29 @@ void CoreMatgo::stepHandCard() {
                 return;
         }
     }
+    logPlay(card, onFloor, 1, inHand >= 3);
     playHandCardNormally(pos);
+}
+
+void CoreMatgo::logPlay(unsigned char card, int onFloor, int cardsOut, bool shakeAsked) {
+    const int seat = board.turn;
+    S_PLAY play{.seat = static_cast<unsigned char>(seat),
+                .card = card,
+                .onFloor = static_cast<unsigned char>(onFloor),
+                .cardsOut = static_cast<unsigned char>(cardsOut),
+                .dummies = chairs[seat].hand.getMonthCount(MONTH_DUMMY),
+                .shakeAsked = shakeAsked,
+                .otherHasPee = chairs[calcNextIndex(seat, 1)].pee.getCount() > 0,
+                .deadSets = static_cast<unsigned char>(HardRules::deadSets(chairs[0], chairs[1]))};
+    // A bomb takes the first other cards of the month, as queueBomb does.
+    const CoreCard& hand = chairs[seat].hand;
+    for (int pos = 0, more = 0; pos < hand.getCount() && more < cardsOut - 1; ++pos) {
+        const unsigned char other = hand.getCard(static_cast<unsigned char>(pos));
+        if (other != card && cardMonth(other) == cardMonth(card)) play.withIt[more++] = other;
+    }
+    for (const MonthCounts counts : board.slotMonthCounts) play.floor += counts;
+    std::copy(std::begin(board.monthSeen), std::end(board.monthSeen), play.monthSeen);
+    board.plays.add(play);
 }
 
 void CoreMatgo::queueBomb(int pos, int slot, int firstType, int moreType, int moreCards) {

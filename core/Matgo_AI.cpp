@@ -7,11 +7,14 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/HardGroups.h"
 #include "core/Matgo_AI_Master.h"
 
 namespace Core::Gostop {
 
 namespace {
+
+using namespace HardRules;
 
 // A value for every byte, built from the card table (ids past it read as row 0, as its own lookups do), for
 // what the table does not give directly. The hard rules look up every card in reach at each turn.
@@ -152,6 +155,46 @@ constexpr auto GIVE_BY_PEE = perByte([](unsigned char card) {
     return cardPee(card) == 1 ? GIVE_PEE1 : cardPee(card) == 2 ? GIVE_PEE2 : GIVE_NONE;
 });
 
+}  // namespace
+
+namespace HardRules {
+
+unsigned deadSets(const S_CHAIR& one, const S_CHAIR& other) {
+    const auto dead = [](int mine, int theirs, unsigned bit) {
+        return static_cast<unsigned>((mine >= 1) & (theirs >= 1)) << bit;
+    };
+    return dead(one.godoriCount, other.godoriCount, DEAD_GODORI) |
+           dead(one.hongdanCount, other.hongdanCount, DEAD_HONGDAN) |
+           dead(one.cheongdanCount, other.cheongdanCount, DEAD_CHEONGDAN) |
+           dead(one.chodanCount, other.chodanCount, DEAD_CHODAN);
+}
+
+unsigned char cardToGiveAway(const unsigned char* candidates, int count, unsigned dead) {
+    // The first candidate of every key: walking backwards, the earlier ones overwrite.
+    unsigned char first[GIVE_COUNT] = {};
+    unsigned present = 0;
+    for (int c = count - 1; c >= 0; --c) {
+        const unsigned char card = candidates[c];
+        const int byType = GIVE_BY_TYPE[card];
+        const int byPee = GIVE_BY_PEE[card];
+        first[byType] = card;
+        first[byPee] = card;
+        present |= 1u << byType | 1u << byPee;
+    }
+    // A set that both seats have broken into is dead: its cards are as cheap as a plain animal.
+    const auto ifDead = [dead](unsigned bit, GiveAway key) { return ((dead >> bit) & 1u) << key; };
+    const unsigned given = 1u << GIVE_MEONG | 1u << GIVE_DDI | 1u << GIVE_PEE1 | 1u << GIVE_RAIN |
+                           1u << GIVE_PEE2 | ifDead(DEAD_GODORI, GIVE_GODORI) |
+                           ifDead(DEAD_HONGDAN, GIVE_HONGDAN) | ifDead(DEAD_CHEONGDAN, GIVE_CHEONGDAN) |
+                           ifDead(DEAD_CHODAN, GIVE_CHODAN);
+    const unsigned keys = present & given;
+    return keys != 0 ? first[std::countr_zero(keys)] : Matgo_AI::NO_CARD;
+}
+
+}  // namespace HardRules
+
+namespace {
+
 // The first candidate of the month of a target that passes the test, targets in order.
 template <typename TargetTest>
 unsigned char firstOfTargetMonth(const Matgo_AI::CardList& targets, const Matgo_AI::CardList& candidates,
@@ -268,31 +311,6 @@ SeenMonths seenMonths(const unsigned char (&monthSeen)[MONTHS]) {
     };
     const MonthCounts fields = (twoAndThree(first) | twoAndThree(rest) << 32) << 4;  // month m is byte m - 1
     return {fields & NIBBLE_BASES, fields >> 1 & NIBBLE_BASES};
-}
-
-// The hard rules' lists of hand cards. NONE takes the holes and unknown ids, which go nowhere.
-enum Group : int {
-    GROUP_DUMMY,
-    GROUP_BONUS,
-    GROUP_STRONG,
-    GROUP_SAFE,
-    GROUP_MATCH,
-    GROUP_SHAKE,
-    GROUP_LONE,
-    GROUP_NONE,
-    GROUP_COUNT,
-};
-
-// The list of a card of month 1..12 by the cards of its month on the floor (in the first slot holding it),
-// in the hand and laid on the floor this round.
-constexpr Group groupOfMonthCard(int onFloor, int inHand, int seen) {
-    if (onFloor == 0) {
-        if (inHand >= 3) return GROUP_SHAKE;
-        return inHand == 2 && seen == 2 ? GROUP_SAFE : GROUP_LONE;  // the other two are gone: nobody pairs it
-    }
-    if (onFloor == 1) return inHand == 3 ? GROUP_STRONG : seen == 3 ? GROUP_SAFE : GROUP_MATCH;
-    if (onFloor == 2) return inHand == 2 ? GROUP_STRONG : GROUP_MATCH;  // two in hand: a bomb
-    return GROUP_STRONG;                                                // three on the floor: a Ppeok to take
 }
 
 // The list of every month at once, as a four-bit field per month like the counts: the rule above worked
@@ -627,9 +645,6 @@ unsigned char Matgo_AI::request_ChoiceHandCard_Hard(int seat) {
     // Nothing to pair: steal with a bonus card or a bomb while the opponent has pee to give, otherwise play
     // what cannot feed the opponent first. The order as a mask of the lists that have cards, so the choice
     // is one lowest-bit lookup instead of a run of tests.
-    static constexpr Group NO_MATCH_ORDER[] = {GROUP_BONUS, GROUP_STRONG, GROUP_SAFE,   GROUP_DUMMY,
-                                               GROUP_SHAKE, GROUP_BONUS,  GROUP_STRONG, GROUP_LONE};
-    constexpr unsigned STEALING = 0x3;  // the first two places count only while the opponent has pee
     unsigned present = 0;
 #pragma GCC unroll 16
     for (int i = 0; i < static_cast<int>(std::size(NO_MATCH_ORDER)); ++i) {
@@ -657,30 +672,9 @@ unsigned char Matgo_AI::searchPee_HandCard(unsigned char peeValue, const CardLis
 
 unsigned char Matgo_AI::searchRand_HandCard(int seat, const CardList& candidates) const {
     if (candidates.empty()) return NO_CARD;
-    const S_CHAIR& chair = chairOf(seat);
-    const S_CHAIR& other = opponentOf(seat);
-    // The first candidate of every key: walking backwards, the earlier ones overwrite.
-    unsigned char first[GIVE_COUNT] = {};
-    unsigned present = 0;
-    for (int c = candidates.count - 1; c >= 0; --c) {
-        const unsigned char card = candidates.items[c];
-        const int byType = GIVE_BY_TYPE[card];
-        const int byPee = GIVE_BY_PEE[card];
-        first[byType] = card;
-        first[byPee] = card;
-        present |= 1u << byType | 1u << byPee;
-    }
-    // A set that both seats have broken into is dead: its cards are as cheap as a plain animal.
-    const auto dead = [](int mine, int theirs, GiveAway key) {
-        return static_cast<unsigned>((mine >= 1) & (theirs >= 1)) << key;
-    };
-    const unsigned given = 1u << GIVE_MEONG | 1u << GIVE_DDI | 1u << GIVE_PEE1 | 1u << GIVE_RAIN |
-                           1u << GIVE_PEE2 | dead(chair.godoriCount, other.godoriCount, GIVE_GODORI) |
-                           dead(chair.hongdanCount, other.hongdanCount, GIVE_HONGDAN) |
-                           dead(chair.cheongdanCount, other.cheongdanCount, GIVE_CHEONGDAN) |
-                           dead(chair.chodanCount, other.chodanCount, GIVE_CHODAN);
-    const unsigned keys = present & given;
-    return keys != 0 ? first[std::countr_zero(keys)] : candidates.random(stream());
+    const unsigned char given =
+        cardToGiveAway(candidates.items, candidates.count, deadSets(chairOf(seat), opponentOf(seat)));
+    return given != NO_CARD ? given : candidates.random(stream());
 }
 
 }  // namespace Core::Gostop

@@ -19,6 +19,19 @@ struct MasterBudget {
 void setMasterBudget(const MasterBudget& budget);
 MasterBudget masterBudget();
 
+// How the search deals the cards its seat cannot see. The game always plays with the defaults; the
+// simulator turns parts off to measure what each adds.
+struct MasterOptions {
+    // Worlds keep every public fact of the round: the cards a shake showed, what a play without a bomb
+    // or a shake rules out, a Chongtong question.
+    bool consistent = true;
+    // Worlds are drawn as likely as the opponent's plays make them (OpponentModel.h).
+    bool weighted = true;
+    // Deals a world in place of the search's own dealing; null for the search's own. The world is a copy
+    // of the true table, so a dealer can measure what knowing more would be worth.
+    bool (*dealer)(CoreMatgo& world, int seat, RandomStream& stream) = nullptr;
+};
+
 // The master level: the answer to a request by Monte-Carlo search over copies of the position. Each sampled
 // world deals the cards the seat cannot see (the other hand and the pile) anew from what it can see; every
 // legal answer is played out to the end of the round in the same worlds with the hard rules on both seats,
@@ -26,7 +39,8 @@ MasterBudget masterBudget();
 // decision, which seeds the search's own stream; the table itself is only read.
 class MasterSearch {
 public:
-    explicit MasterSearch(CoreMatgo& engine) : engine(engine) {}
+    explicit MasterSearch(CoreMatgo& engine, const MasterOptions& options = {})
+        : engine(engine), options(options) {}
 
     // The answer to the request at the head of the table's queue (requests 1 to 7).
     int answer(const S_EVENT& request);
@@ -36,12 +50,14 @@ public:
     // The seat's share of a settled round in points (score x multipliers, Go-bak included), negative when
     // the other seat won; 0 for a round without a winner. Money is this times the stake.
     static double roundValue(const CoreMatgo& settled, RoundOutcome outcome, int seat);
-    // The world as the seat sees it, with every card it cannot see dealt anew from the stream; false (and the
-    // world untouched) when the cards do not add up, which a consistent table never gives.
-    static bool sampleWorld(CoreMatgo& world, int seat, RandomStream& stream);
+    // The world as the seat sees it, with every card it cannot see dealt anew from the stream, by the
+    // options: only hands that keep to the round's public facts, drawn as the opponent's plays weigh them.
+    // False (and the world untouched) when the cards do not add up, which a consistent table never gives.
+    static bool sampleWorld(CoreMatgo& world, int seat, RandomStream& stream, const MasterOptions& options = {});
 
 private:
     CoreMatgo& engine;
+    MasterOptions options;
     long rollouts = 0;
 };
 

@@ -13,6 +13,7 @@ constexpr const char* kGameSound = "game_sound";
 constexpr const char* kGameVibration = "game_vibration";
 constexpr const char* kGameSpeed = "game_speed";
 constexpr const char* kGameColor = "game_color";
+constexpr const char* kGameOpponent = "game_opponent";
 constexpr const char* kGuestId = "guest_id";
 constexpr const char* kUuid = "uuid";
 
@@ -148,6 +149,20 @@ void InfoFile::setSpeed(int speed) {
 }
 int InfoFile::getSpeed() const {
     return intOr(document_, kGameSpeed, kDefaultSpeed);
+}
+
+void InfoFile::setOpponent(int choice) {
+    put(document_, kGameOpponent, Value(choice >= 0 && choice < kOpponentChoices ? choice : 0));
+}
+
+int InfoFile::getOpponent() const {
+    const int choice = intOr(document_, kGameOpponent, 0);
+    return choice >= 0 && choice < kOpponentChoices ? choice : 0;
+}
+
+const char* InfoFile::getOpponentLevel() const {
+    static constexpr const char* kLevels[kOpponentChoices] = {"", "easy", "hard", "master"};
+    return kLevels[getOpponent()];
 }
 
 void InfoFile::setColor(int color) {

@@ -42,6 +42,13 @@ public:
     int getSpeed() const;
     void setColor(int color);
     int getColor() const;
+    // The opponent the player chose in the menu: 0 the service's choice (also for an absent or unknown
+    // value; the key is written only once chosen), then easy, hard and master.
+    static constexpr int kOpponentChoices = 4;
+    void setOpponent(int choice);
+    int getOpponent() const;
+    // The level the service is asked to seat for that choice; empty for the service's own.
+    const char* getOpponentLevel() const;
     void setGuestID(const std::string& id);
     // Null while no identity has been stored.
     const char* getGuestID() const;

@@ -12,8 +12,9 @@
 namespace Popup {
 namespace {
 
-constexpr engine::Size kBackgroundSize{536, 760};
+constexpr engine::Size kBackgroundSize{536, 850};
 constexpr float kRowX = 268;
+constexpr float kOpponentY = 745;
 constexpr float kSoundY = 655;
 constexpr float kVibrationY = 565;
 constexpr float kSpeedY = 475;
@@ -62,6 +63,7 @@ bool PopupMenu::init(bool colourEnabled) {
     close->setClickCallback([this](engine::Widget*) { clickEvent_Button_Close(); });
     background_->addChild(close, 0);
     color_->setEnabled(colourEnabled);
+    if (!opponent_.attach(background_, {kRowX, kOpponentY})) return false;
     settingMenu();
     // The keyboard starts on the first row (its shown picture), not on the close mark above it.
     keyFocus().focusOn(sound_[0]);

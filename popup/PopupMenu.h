@@ -4,11 +4,12 @@
 #include "engine/Input.h"
 #include "engine/Sprite.h"
 #include "engine/Widget.h"
+#include "popup/OpponentChoice.h"
 #include "popup/PopupBase.h"
 
 namespace Popup {
 
-// The in-game menu: sound, vibration, game speed and table colour settings (kept in sav.dat),
+// The in-game menu: the opponent, sound, vibration, game speed and table colour settings (kept in sav.dat),
 // the help page, the rating information, leaving the game and closing.
 class PopupMenu : public PopupBase {
 public:
@@ -43,6 +44,7 @@ public:
     // Speed 1 to 5.
     engine::Button* speedButton(int speed) const { return speed_[size_t(speed - 1)]; }
     engine::Button* colorButton() const { return color_; }
+    const OpponentChoice& opponentChoice() const { return opponent_; }
 
 private:
     // Saves the settings and reports `result`, once.
@@ -53,6 +55,7 @@ private:
     std::array<engine::Button*, 2> vibration_{};
     std::array<engine::Button*, kSpeedCount> speed_{};
     engine::Button* color_ = nullptr;
+    OpponentChoice opponent_;
 };
 
 }  // namespace Popup

@@ -450,16 +450,19 @@ void SocketLocal::member_charge_item() {
     connect();
 }
 
-void SocketLocal::member_play_game() {
+void SocketLocal::member_play_game(std::string_view chosenLevel) {
     Fields(request_)
         .put("code", kCodePlayGame)
         .put("user_id", userId_)
         .put("version_code", TavoDevice::getVersionCode());
     const int games = gamesPlayed(database_);
+    const bool chosen = chosenLevel == "easy" || chosenLevel == "hard" || chosenLevel == "master";
+    const std::string level = chosen ? std::string(chosenLevel)
+                                     : database_.calcTypeAI(database_.getInt("info_player", "win"), games);
     Fields(response_)
         .put("err_code", 0)
         .put("code", kCodePlayGame)
-        .put("ai_type", database_.calcTypeAI(database_.getInt("info_player", "win"), games))
+        .put("ai_type", level)
         .put("date_video", database_.getInt64("info_base", "date_video"))
         .put("date_item", database_.getInt64("info_base", "date_item"))
         .put("date_curr", database_.getCurrentTime())

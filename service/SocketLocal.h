@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "service/LocalDB.h"
 #include "service/MissionInfo.h"
@@ -72,7 +73,9 @@ public:
     void member_increase_mission_card(int cardId);
     void member_consume_item();
     void member_charge_item();
-    void member_play_game();
+    // chosenLevel: the opponent the player chose ("easy", "hard", "master"), which the answer's "ai_type"
+    // names; empty or anything else leaves the choice to the service.
+    void member_play_game(std::string_view chosenLevel = {});
     void member_play_result(int score, int64_t money);
 
 private:

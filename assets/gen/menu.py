@@ -129,6 +129,20 @@ def leave(svg, x, y):
                  stroke_width=3.5, stroke_linecap="round", stroke_linejoin="round"))
 
 
+def rival(stars):
+    """A player's head and shoulders, with as many small stars above as the opponent is strong."""
+    def draw(svg, x, y):
+        svg.add(circle(x, y - 6, 8, fill="#fff"),
+                path(f"M{x - 14},{y + 15} Q{x - 14},{y + 3} {x},{y + 3} Q{x + 14},{y + 3} {x + 14},{y + 15} Z", fill="#fff"))
+        for i in range(stars):
+            svg.add(polygon(star(x + (i - (stars - 1) / 2) * 11, y - 20, 5, 2.2, 5), fill="#fff59d"))
+    return draw
+
+
+# The opponent the player chooses: the service's choice, then easy, hard and master.
+OPPONENTS = (("기본", "#607d8b", 0), ("쉬움", "#2e7d32", 1), ("어려움", "#e65100", 2), ("고수", "#b71c1c", 3))
+
+
 SPEEDS = ("매우 빠름", "빠름", "보통", "느림", "매우 느림")
 
 
@@ -193,6 +207,8 @@ PICTURES = {
     "img/menu/icon_charge.png": badge("충전", "#81c784", "#2e7d32", bolt),
     "img/menu/icon_save.png": save_icon,
 }
+for _choice, (_name, _tone, _stars) in enumerate(OPPONENTS):
+    PICTURES[f"img/menu/menu_{13 + _choice:02d}.png"] = row(f"상대: {_name}", rival(_stars), tone=_tone)
 for _level in range(1, 6):
     PICTURES[f"img/menu/menu_{_level + 4:02d}.png"] = row(f"속도: {SPEEDS[_level - 1]}", clock, tone="#e0561b",
                                                           detail=speed_bars(_level))

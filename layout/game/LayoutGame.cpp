@@ -369,7 +369,7 @@ void LayoutGame::onEnter() {
     service->setCallback([this](const rapidjson::Document& request, const rapidjson::Document& answer) {
         onSocketCallBack(request, answer);
     });
-    service->member_play_game();
+    service->member_play_game(Data::InfoFile::getInstance()->getOpponentLevel());
     keyListener_ =
         addKeyListener([this](engine::Key key, engine::KeyEvent& event) { onKeyReleased(key, event); });
 }

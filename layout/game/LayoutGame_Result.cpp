@@ -107,7 +107,7 @@ void LayoutGame::onSocketCallBack(const rapidjson::Document&, const rapidjson::D
                 Data::InfoData::getInstance()->setPlayInit();
                 memory->setInitPlay(false);
             }
-            Network::SocketLocal::getInstance()->member_play_game();
+            Network::SocketLocal::getInstance()->member_play_game(Data::InfoFile::getInstance()->getOpponentLevel());
             break;
         }
         case Network::kCodePlayGame:

@@ -154,6 +154,9 @@ void LayoutTitle::build() {
     addText(this, "Ver " + orEmpty(TavoDevice::getVersionName()), 24, {1, 0},
             {origin.x + size.width - 10, origin.y + 10});
 
+    // The opponent for the next rounds, as in the game's menu, small in the free top corner.
+    opponent_.attach(this, {205, 1180}, 0.8f);
+
     using B = ButtonId;
     addButton(B::GoogleSignIn, "img/tt/tt_01.png", {cx, 330}, &LayoutTitle::clickEvent_Button_GoogleSignIn);
     addButton(B::PlayGame, "img/tt/tt_03.png", {cx, 330}, &LayoutTitle::clickEvent_Button_PlayGame);

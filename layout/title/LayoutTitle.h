@@ -8,6 +8,7 @@
 #include "engine/KeyFocus.h"
 #include "engine/Sprite.h"
 #include "engine/Widget.h"
+#include "popup/OpponentChoice.h"
 
 namespace Layout::Title {
 
@@ -65,6 +66,7 @@ public:
     engine::Button* button(ButtonId id) const { return buttons_[static_cast<int>(id)]; }
     // Tab and the arrow keys move a frame over the buttons once a key is pressed; Enter presses.
     const engine::KeyFocus& focus() const { return focus_; }
+    const Popup::OpponentChoice& opponentChoice() const { return opponent_; }
 
     // Cloud backup (LayoutTitle_Snapshot.cpp): one side of the saved-games choice.
     struct INFO_SNAPSHOT {
@@ -115,6 +117,7 @@ private:
     engine::Button* buttons_[static_cast<int>(ButtonId::Count)] = {};
     engine::KeyFocus focus_;
     engine::Sprite* saveIcon_ = nullptr;
+    Popup::OpponentChoice opponent_;
     INFO_SNAPSHOT cloudSnapshot_;
     INFO_SNAPSHOT localSnapshot_;
 };

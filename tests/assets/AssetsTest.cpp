@@ -92,7 +92,8 @@ TEST(AssetManifest, NamesEachFileOnceWithTheCountsTheScreensUse) {
       ADD_FAILURE() << entry.path << " has no size and is neither a sound nor the font";
   }
   std::map<std::string, int> expected = {
-      {"img/effect", 60}, {"img/game", 33}, {"img/menu", 27}, {"img/tt", 13}, {"img/grac", 2}, {"img", 1}};
+      // menu: with the opponent row's four
+      {"img/effect", 60}, {"img/game", 33}, {"img/menu", 31}, {"img/tt", 13}, {"img/grac", 2}, {"img", 1}};
   EXPECT_EQ(perFolder, expected);
   EXPECT_EQ(sounds, 13);
   EXPECT_EQ(fonts, 1);

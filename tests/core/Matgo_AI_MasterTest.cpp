@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <set>
 #include <vector>
 
@@ -53,8 +54,8 @@ protected:
             places.push_back(pos);
         }
         for (unsigned char pos = 0; pos < pile.getCount(); ++pos) hidden.push_back(pile.getCard(pos));
-        for (std::size_t i = hidden.size() - 1; i > 0; --i)
-            std::swap(hidden[i], hidden[stream.below(static_cast<unsigned>(i + 1))]);
+        for (std::size_t i = hidden.size(); i > 1; --i)
+            std::swap(hidden[i - 1], hidden[stream.below(static_cast<unsigned>(i))]);
         for (std::size_t i = 0; i < places.size(); ++i) hand.insertCard(places[i], hidden[i]);
         pile.assign(hidden.data() + places.size(), static_cast<int>(hidden.size() - places.size()));
     }
@@ -188,12 +189,86 @@ TEST_F(MasterTest, SampledWorldKeepsWhatTheSeatSees) {
     EXPECT_NE(world.board.pile.monthCounts() + world.chairs[1].hand.monthCounts(), 0u);
     EXPECT_EQ(world.board.pile.monthCounts() + world.chairs[1].hand.monthCounts(),
               engine->board.pile.monthCounts() + engine->chairs[1].hand.monthCounts());
+    // Seat 1 waits for its turn, so its dealt hand is sorted as the engine sorts it.
+    CoreMatgo sorted = world;
+    sorted.sortHandCard(1);
+    EXPECT_EQ(world.chairs[1].hand.getCount(), sorted.chairs[1].hand.getCount());
+    for (unsigned char pos = 0; pos < world.chairs[1].hand.getCount(); ++pos)
+        EXPECT_EQ(world.chairs[1].hand.getCard(pos), sorted.chairs[1].hand.getCard(pos)) << int(pos);
 
     CoreMatgo broken = *engine;
     broken.board.pile.putCard(broken.board.pile.getCard(0));
     const std::string before = broken.toString();
     EXPECT_FALSE(MasterSearch::sampleWorld(broken, 0, stream));
     EXPECT_EQ(broken.toString(), before);
+}
+
+// On a fixed budget the rollouts of a decision add up to the budget, less what the split over the levels
+// of successive halving and over the answers still in leaves over: never more, and never a level short.
+TEST_F(MasterTest, FixedRolloutsSpendTheBudgetOverEveryLevel) {
+    constexpr long BUDGET = 300;
+    setMasterBudget(MasterBudget{.fixedRollouts = BUDGET});
+    std::set<int> answerCounts;
+    MatgoDriver driver(*engine, [&](CoreMatgo& table, const S_EVENT& request) {
+        int count = 2;
+        if (request.type == REQUEST_HAND_CARD) {
+            std::set<unsigned char> cards;
+            const CoreCard& hand = table.chairs[table.board.turn].hand;
+            for (unsigned char pos = 0; pos < hand.getCount(); ++pos) {
+                if (hand.getCard(pos) != CARD_NONE) cards.insert(hand.getCard(pos));
+            }
+            count = static_cast<int>(cards.size());
+        }
+        MasterSearch search(table);
+        const int given = search.answer(request);
+        const long levels = std::bit_width(static_cast<unsigned>(count - 1));
+        if (count < 2) {
+            EXPECT_EQ(search.rolloutsPlayed(), 0);
+        } else {
+            EXPECT_LE(search.rolloutsPlayed(), BUDGET) << count << " answers";
+            EXPECT_GE(search.rolloutsPlayed(), BUDGET - levels * count) << count << " answers";
+        }
+        answerCounts.insert(count);
+        return given;
+    });
+    for (int round = 0; round < 3; ++round) {
+        player.money = 1000000;
+        computer.money = 1000000;
+        ASSERT_NE(driver.playRound(MAX_ACTIONS), RoundOutcome::UNFINISHED);
+        engine->setContinue();
+    }
+    for (int count : {3, 5, 7}) EXPECT_EQ(answerCounts.count(count), 1u) << "no decision of " << count << " answers";
+}
+
+// A shake doubles what the seat wins and costs nothing when it loses, and it changes no play: in every
+// world the shaking answer is worth at least the other and more whenever the seat wins. The search must
+// keep the better answer, not the worse.
+TEST_F(MasterTest, ShakesWhenAsked) {
+    setMasterBudget(MasterBudget{.fixedRollouts = 200});
+    unsigned char deck[DECK_SIZE];
+    ASSERT_TRUE(stackDeck({.floor = {1, 9, 13, 17, 21, 25, 29, 37},
+                           .starter = {5, 6, 7, 2, 10, 14, 18, 22, 26, 30}},
+                          deck));
+    ASSERT_TRUE(engine->setStackedDeck(deck));
+    engine->board.turn = 0;
+    ai.setSeatLevel(0, AI_HARD);
+    MatgoDriver driver(*engine, [&](CoreMatgo&, const S_EVENT& request) { return ai.answer(request); });
+    const auto runTo = [&](int type) {
+        for (long i = 0; i < MAX_ACTIONS; ++i) {
+            S_EVENT* head = engine->getEventMessage(0);
+            if (head != nullptr && head->kind == EVENT_REQUEST && head->type == type) return head;
+            driver.advance();
+        }
+        return static_cast<S_EVENT*>(nullptr);
+    };
+    S_EVENT* handCard = runTo(REQUEST_HAND_CARD);
+    ASSERT_NE(handCard, nullptr);
+    ASSERT_EQ(seatOf(*engine, *handCard), 0);
+    handCard->answer = engine->chairs[0].hand.findCard(5);
+    engine->popEventMessage();
+    const S_EVENT* shake = runTo(REQUEST_SHAKE);
+    ASSERT_NE(shake, nullptr) << engine->toString();
+    EXPECT_EQ(MasterSearch(*engine).answer(*shake), SHAKE_YES) << engine->toString();
 }
 
 TEST(MasterLevelName, TheServiceNamesIt) {

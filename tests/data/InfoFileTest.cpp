@@ -166,6 +166,34 @@ TEST(InfoFile, SettersReachTheFileOnlyThroughSave) {
     EXPECT_STREQ(reloaded.getGuestID(), "guest-2");
 }
 
+// The opponent is written only once the player chooses one; an absent, mistyped or unknown value reads as
+// the service's choice, and each choice names the level the service is asked for.
+TEST(InfoFile, TheChosenOpponentAndTheLevelItAsksFor) {
+    ScratchDir dir;
+    InfoFile settings;
+    EXPECT_EQ(settings.getOpponent(), 0);
+    EXPECT_STREQ(settings.getOpponentLevel(), "");
+    struct Case {
+        int choice, stored;
+        const char* level;
+    };
+    const Case cases[] = {{1, 1, "easy"}, {2, 2, "hard"}, {3, 3, "master"}, {0, 0, ""}, {4, 0, ""}, {-1, 0, ""}};
+    for (const Case& c : cases) {
+        settings.setOpponent(c.choice);
+        ASSERT_TRUE(settings.save());
+        const InfoFile reloaded;
+        EXPECT_EQ(reloaded.getOpponent(), c.stored) << c.choice;
+        EXPECT_STREQ(reloaded.getOpponentLevel(), c.level) << c.choice;
+    }
+    for (const char* stored : {"\"hard\"", "7", "-2"}) {
+        storeSettings((std::string(kDefaults).substr(0, std::string(kDefaults).size() - 1) +
+                       ",\"game_opponent\":" + stored + "}")
+                          .c_str());
+        const InfoFile read;
+        EXPECT_EQ(read.getOpponent(), 0) << stored;
+    }
+}
+
 TEST(InfoFile, FailedSaveIsReported) {
     ScratchDir dir;
     InfoFile settings;

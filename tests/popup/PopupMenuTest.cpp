@@ -54,7 +54,7 @@ TEST_F(PopupMenuTest, SoundAndVibrationFlipShowTheirStateAndReachTheFileOnClose)
 
     // Nothing is written until the menu closes.
     EXPECT_TRUE(storedSettings()->isSoundsEnabled());
-    tapAt(menu->background(), 536 - 38, 760 - 40);
+    tapAt(menu->background(), 536 - 38, 850 - 40);
     EXPECT_EQ(answers, (std::vector<int>{PopupMenu::RESULT_CLOSE}));
     auto stored = storedSettings();
     EXPECT_FALSE(stored->isSoundsEnabled());
@@ -208,6 +208,27 @@ TEST_F(PopupMenuTest, HelpAndRatingOpenAboveTheMenuAndCloseBackToIt) {
     }
 }
 
+// The top row goes through the service's choice, easy, hard and master in a ring, shows the one chosen and
+// writes each choice to the file at once, without answering the menu.
+TEST_F(PopupMenuTest, TheOpponentRowGoesRoundTheChoicesAndStoresEach) {
+    settings()->setOpponent(0);
+    PopupMenu* menu = openMenu();
+    const Popup::OpponentChoice& row = menu->opponentChoice();
+    EXPECT_TRUE(row.button(0)->isVisible());
+    for (int expected : {1, 2, 3, 0, 1}) {
+        tapAt(menu->background(), kRowX, 745);
+        EXPECT_EQ(storedSettings()->getOpponent(), expected);
+        for (int choice = 0; choice < Data::InfoFile::kOpponentChoices; ++choice)
+            EXPECT_EQ(row.button(choice)->isVisible(), choice == expected) << expected;
+    }
+    EXPECT_TRUE(answers.empty());
+    settings()->setOpponent(2);
+    PopupMenu* again = openMenu();
+    EXPECT_TRUE(again->opponentChoice().button(2)->isVisible()) << "a new menu shows the stored choice";
+    const int ring[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 0}, {-1, 0}};
+    for (const auto& c : ring) EXPECT_EQ(Popup::OpponentChoice::nextChoice(c[0]), c[1]) << c[0];
+}
+
 TEST_F(PopupMenuTest, LeaveAndCloseAnswerOnceAndSave) {
     struct Case {
         const char* how;
@@ -223,7 +244,7 @@ TEST_F(PopupMenuTest, LeaveAndCloseAnswerOnceAndSave) {
         int listener = scene->addKeyListener([&](engine::Key, engine::KeyEvent&) { ++screenHeard; });
         for (int press = 0; press < 2; ++press) {
             if (std::string(c.how) == "leave") tapAt(menu->background(), kRowX, 115);
-            if (std::string(c.how) == "close") tapAt(menu->background(), 536 - 38, 760 - 40);
+            if (std::string(c.how) == "close") tapAt(menu->background(), 536 - 38, 850 - 40);
             if (std::string(c.how) == "back") back();
         }
         EXPECT_EQ(answers, (std::vector<int>{c.answer})) << c.how;

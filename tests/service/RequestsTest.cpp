@@ -211,6 +211,28 @@ TEST_F(Requests, MasterOpponentFromTheConfigurationFile) {
     unsetenv("XDG_CONFIG_HOME");
 }
 
+// The opponent the player chose is the one the answer names, whatever the service would have drawn; an
+// empty or unknown choice leaves it to the service.
+TEST_F(Requests, PlayGameAnswerNamesTheChosenOpponent) {
+    Account account;
+    account.wins = 19;
+    account.losses = 1;
+    open(account);
+    const auto typeFor = [&](std::string_view chosen) {
+        srand48(seedForDraws({-1, 39}));  // the service itself would seat hard
+        service_->member_play_game(chosen);
+        deliver();
+        return Network::Json::getString(answer(), "ai_type");
+    };
+    struct Case {
+        std::string_view chosen;
+        std::string answered;
+    };
+    const Case cases[] = {{"easy", "easy"},   {"hard", "hard"}, {"master", "master"},
+                          {"", "hard"},       {"random", "hard"}, {"Master", "hard"}};
+    for (const Case& c : cases) EXPECT_EQ(typeFor(c.chosen), c.answered) << c.chosen;
+}
+
 TEST_F(Requests, PlayResults) {
     struct Case {
         const char* name;

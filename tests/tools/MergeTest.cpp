@@ -108,6 +108,31 @@ TEST(SimulatorMerge, APartRecordsItsBlocks) {
     EXPECT_EQ(record.result.blocks.front().index, 2);
 }
 
+// Parts played on different machines report the most threads any of them ran; a master variant comes back
+// under its own name and merges only with itself.
+TEST(SimulatorMerge, TheMergeKeepsTheMostThreadsAndTheVariants) {
+    SimConfig few = smallRun(), many = smallRun();
+    few.threads = 2;
+    many.threads = 6;
+    const auto asPlayer = [](std::string json, const char* name) {
+        const std::string hard = "\"seat1\":\"hard\"";
+        return json.replace(json.find(hard), hard.size(), std::string("\"seat1\":\"") + name + "\"");
+    };
+    const std::vector<RunRecord> parts = {read(asPlayer(partJson(many, 0, 2), "master-peek")),
+                                          read(asPlayer(partJson(few, 2, 3), "master-peek"))};
+    RunRecord merged;
+    std::string error;
+    ASSERT_TRUE(mergeRuns(parts, merged, error)) << error;
+    EXPECT_EQ(merged.config.threads, 6);
+    EXPECT_EQ(merged.config.seatLevel[1], AI_MASTER);
+    EXPECT_EQ(merged.config.masterVariant[1], MasterVariant::PEEK);
+    EXPECT_NE(jsonText(merged.config, merged.result, 1).find("\"seat1\":\"master-peek\""), std::string::npos);
+
+    const std::vector<RunRecord> mixed = {parts[0], read(asPlayer(partJson(few, 2, 3), "master-uniform"))};
+    EXPECT_FALSE(mergeRuns(mixed, merged, error));
+    EXPECT_NE(error.find("levels"), std::string::npos) << error;
+}
+
 TEST(SimulatorMerge, DecisionTimesMergeBucketByBucket) {
     SimResult first = play(smallRun(), 0, 1);
     SimResult second = play(smallRun(), 1, 1);

@@ -7,6 +7,8 @@
 #include "core/Matgo_AI_Master.h"
 #include "tools/sim/Report.h"
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -106,9 +108,9 @@ TEST_F(MasterRun, MasterSeatsOnThreadsGiveWhatEachGivesAlone) {
     expectSame(split, alone);
 }
 
-// Duplicate deals: the two rounds of a pair share the deal and the stream, so one level against itself wins
-// as often as it loses and every pair's money cancels; the levels swap chairs, so nothing depends on which
-// chair had the better cards.
+// Duplicate deals: the two rounds of a pair share the deal and the stream and the levels swap chairs, so one
+// level against itself replays one game from both chairs and every pair cancels exactly. That checks the
+// pairing; whether a level breaks even against itself is SimulatorBalance's to check.
 TEST(SimulatorDuplicate, TheSameLevelOnBothSidesBreaksEven) {
     for (TAG_AI level : {AI_RANDOM, AI_HARD}) {
         const SimResult result = duplicateRun(level, level, 3, 400);
@@ -120,11 +122,98 @@ TEST(SimulatorDuplicate, TheSameLevelOnBothSidesBreaksEven) {
     }
 }
 
+// On ordinary deals nothing pairs the rounds, so a level against itself breaks even only as far as chance
+// allows: seat 0's share of the rounds won lies within the 99% interval of a half, and its money per round
+// within that of nothing. A fault that favours one chair fails it.
+void expectBalanced(const SimResult& r, const char* level) {
+    const double decided = static_cast<double>(r.wins[0] + r.wins[1]);
+    ASSERT_GT(decided, 0);
+    const double share = static_cast<double>(r.wins[0]) / decided;
+    EXPECT_NEAR(share, 0.5, 2.576 * std::sqrt(0.25 / decided)) << level;
+    const double units = static_cast<double>(r.moneyUnits);
+    const double mean = static_cast<double>(r.money[0]) / units;
+    const double spread = std::sqrt(std::max(r.moneySquares / units - mean * mean, 0.0));
+    EXPECT_GT(spread, 0) << level;
+    EXPECT_NEAR(mean, 0, 2.576 * spread / std::sqrt(units)) << level;
+    EXPECT_EQ(r.money[0] + r.money[1], 0) << level;
+}
+
+TEST(SimulatorBalance, TheSameLevelOnBothSeatsBreaksEvenWithinItsInterval) {
+    for (TAG_AI level : {AI_RANDOM, AI_EASY, AI_HARD}) {
+        SimConfig run = config(level, level, 8);
+        run.rounds = 6000;
+        run.blockRounds = 1000;
+        run.threads = 3;
+        SimResult result;
+        ASSERT_TRUE(runSimulation(run, result));
+        EXPECT_EQ(result.moneyUnits, 6000);
+        expectBalanced(result, levelName(level));
+    }
+}
+
+TEST_F(MasterRun, MasterAgainstItselfBreaksEvenWithinItsInterval) {
+    SimConfig run = config(AI_MASTER, AI_MASTER, 32);
+    run.rounds = 400;
+    run.blockRounds = 100;
+    run.threads = 4;
+    SimResult result;
+    ASSERT_TRUE(runSimulation(run, result));
+    expectBalanced(result, "master");
+}
+
+// A duplicate block of odd size ends in a round without its pair: its money is a unit of the spread of its
+// own, like every pair's.
+TEST(SimulatorDuplicate, TheLoneLastRoundOfABlockCountsItsMoney) {
+    const SimResult four = duplicateRun(AI_HARD, AI_EASY, 4, 4);
+    SimConfig odd = config(AI_HARD, AI_EASY, 4);
+    odd.rounds = 5;
+    odd.blockRounds = 5;
+    odd.duplicate = true;
+    SimResult five;
+    ASSERT_TRUE(runSimulation(odd, five));
+    const double lone = static_cast<double>(five.money[0] - four.money[0]);
+    ASSERT_NE(lone, 0) << "the fifth round must move money: choose another seed";
+    EXPECT_EQ(five.moneyUnits, 3);
+    EXPECT_EQ(five.moneySquares, four.moneySquares + lone * lone);
+}
+
 // With the deals shared, the search is far stronger than random play: it wins most rounds and the money.
 TEST_F(MasterRun, MasterBeatsRandomOnTheSameDeals) {
     const SimResult result = duplicateRun(AI_MASTER, AI_RANDOM, 8, 200);
     EXPECT_GT(result.wins[0], result.wins[1] * 3 / 2);
     EXPECT_GT(result.money[0], 0);
+}
+
+TEST(SimulatorThreads, IdleThreadsAreNamedWithABlockSizeThatUsesThemAll) {
+    struct Case {
+        long rounds, blockRounds;
+        int threads;
+        bool duplicate;
+        long firstBlock, blockLimit;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {600, 10000, 15, false, 0, -1,
+         "matgo-sim: 14 of 15 threads sit idle: 1 block of 10000 rounds to play; --block-rounds 40 gives every "
+         "thread a block\n"},
+        {600, 10000, 16, true, 0, -1,
+         "matgo-sim: 15 of 16 threads sit idle: 1 block of 10000 rounds to play; --block-rounds 38 gives every "
+         "thread a block\n"},
+        {1000, 100, 6, false, 8, -1, "matgo-sim: 4 of 6 threads sit idle: 2 blocks of 100 rounds to play\n"},
+        {1000, 100, 6, false, 0, 3, "matgo-sim: 3 of 6 threads sit idle: 3 blocks of 100 rounds to play\n"},
+        {600, 40, 15, false, 0, -1, ""},
+        {600, 10000, 1, false, 0, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SimConfig run;
+        run.rounds = c.rounds;
+        run.blockRounds = c.blockRounds;
+        run.threads = c.threads;
+        run.duplicate = c.duplicate;
+        run.firstBlock = c.firstBlock;
+        run.blockLimit = c.blockLimit;
+        EXPECT_EQ(idleThreadsWarning(run), c.warning) << c.rounds << " rounds, " << c.threads << " threads";
+    }
 }
 
 TEST(SimulatorDecisionTimes, QuantilesAreBucketEdges) {

@@ -89,13 +89,10 @@ private:
     std::string& error;
 };
 
-bool readLevel(Reader& read, const Value& doc, const char* key, TAG_AI& out) {
-    int index = 0;
-    if (!read.word(doc, key, {"random", "easy", "hard", "master"}, index)) return false;
-    static constexpr TAG_AI LEVELS[] = {Core::Gostop::AI_RANDOM, Core::Gostop::AI_EASY, Core::Gostop::AI_HARD,
-                                        Core::Gostop::AI_MASTER};
-    out = LEVELS[index];
-    return true;
+bool readPlayer(Reader& read, const Value& doc, const char* key, SimConfig& config, int seat) {
+    std::string name;
+    if (!read.text(doc, key, name)) return false;
+    return parsePlayer(name, config.seatLevel[seat], config.masterVariant[seat]) || read.fail(key) != nullptr;
 }
 
 bool readSettings(Reader& read, const Value& doc, SimConfig& config) {
@@ -106,8 +103,8 @@ bool readSettings(Reader& read, const Value& doc, SimConfig& config) {
     if (duplicateValue == nullptr || !duplicateValue->IsBool()) return read.fail("duplicate") != nullptr;
     duplicate = duplicateValue->GetBool();
     const Value* master = read.member(doc, "master");
-    if (master == nullptr || !readLevel(read, doc, "seat0", config.seatLevel[0]) ||
-        !readLevel(read, doc, "seat1", config.seatLevel[1]) ||
+    if (master == nullptr || !readPlayer(read, doc, "seat0", config, 0) ||
+        !readPlayer(read, doc, "seat1", config, 1) ||
         !read.word(doc, "seat0_rules", {"level", "game"}, rules) ||
         !read.word(doc, "policy", {"continue", "push"}, policy) ||
         !read.integerAs(doc, "seed", config.seed) || !read.integerAs(doc, "stake", config.stake) ||
@@ -203,7 +200,9 @@ bool readTallies(Reader& read, const Value& doc, SimResult& r) {
 
 // The settings a merge must agree on; the first that differs is named.
 const char* differingSetting(const SimConfig& a, const SimConfig& b) {
-    if (a.seatLevel[0] != b.seatLevel[0] || a.seatLevel[1] != b.seatLevel[1]) return "levels";
+    for (int seat = 0; seat < SEATS; ++seat) {
+        if (std::string_view(playerName(a, seat)) != playerName(b, seat)) return "levels";
+    }
     if (a.seat0GameRules != b.seat0GameRules) return "seat 0 rules";
     if (a.seed != b.seed) return "seed";
     if (a.stake != b.stake) return "stake";

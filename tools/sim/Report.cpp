@@ -1,5 +1,6 @@
 #include "tools/sim/Report.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdarg>
@@ -104,6 +105,47 @@ const char* levelName(TAG_AI level) {
     }
 }
 
+namespace {
+
+struct Player {
+    const char* name;
+    TAG_AI level;
+    MasterVariant variant;
+};
+constexpr Player PLAYERS[] = {
+    {"random", Core::Gostop::AI_RANDOM, MasterVariant::FULL},
+    {"easy", Core::Gostop::AI_EASY, MasterVariant::FULL},
+    {"hard", Core::Gostop::AI_HARD, MasterVariant::FULL},
+    {"master", Core::Gostop::AI_MASTER, MasterVariant::FULL},
+    {"master-consistent", Core::Gostop::AI_MASTER, MasterVariant::CONSISTENT},
+    {"master-uniform", Core::Gostop::AI_MASTER, MasterVariant::UNIFORM},
+    {"master-peek", Core::Gostop::AI_MASTER, MasterVariant::PEEK},
+};
+
+}  // namespace
+
+const char* playerName(TAG_AI level, MasterVariant variant) {
+    if (level != Core::Gostop::AI_MASTER) return levelName(level);
+    for (const Player& player : PLAYERS) {
+        if (player.level == level && player.variant == variant) return player.name;
+    }
+    return levelName(level);
+}
+
+const char* playerName(const SimConfig& config, int seat) {
+    return playerName(config.seatLevel[seat & 1], config.masterVariant[seat & 1]);
+}
+
+bool parsePlayer(std::string_view name, TAG_AI& level, MasterVariant& variant) {
+    for (const Player& player : PLAYERS) {
+        if (name != player.name) continue;
+        level = player.level;
+        variant = player.variant;
+        return true;
+    }
+    return false;
+}
+
 std::string summaryText(const SimConfig& config, const SimResult& r, double seconds) {
     std::string out;
     const double rounds = static_cast<double>(r.rounds);
@@ -111,8 +153,8 @@ std::string summaryText(const SimConfig& config, const SimResult& r, double seco
     append(out,
            "matgo-sim: %ld rounds, seed %ld, seat 0 %s (%s rules), seat 1 %s, %s after a win, stake %" PRId64
            "\n",
-           r.rounds, config.seed, levelName(config.seatLevel[0]), seat0Rules(config),
-           levelName(config.seatLevel[1]), policyName(config.policy), config.stake);
+           r.rounds, config.seed, playerName(config, 0), seat0Rules(config), playerName(config, 1),
+           policyName(config.policy), config.stake);
     append(out, "  wins       seat 0 %ld (%.2f%%)   seat 1 %ld (%.2f%%)\n", r.wins[0],
            100 * ratio(static_cast<double>(r.wins[0]), rounds), r.wins[1],
            100 * ratio(static_cast<double>(r.wins[1]), rounds));
@@ -157,8 +199,7 @@ std::string jsonText(const SimConfig& config, const SimResult& r, double seconds
     const double rounds = static_cast<double>(r.rounds);
     const double won = static_cast<double>(wonRounds(r));
     append(out, "{\"rounds\":%ld,\"seed\":%ld,\"seat0\":\"%s\",\"seat0_rules\":\"%s\",\"seat1\":\"%s\",",
-           r.rounds, config.seed, levelName(config.seatLevel[0]), seat0Rules(config),
-           levelName(config.seatLevel[1]));
+           r.rounds, config.seed, playerName(config, 0), seat0Rules(config), playerName(config, 1));
     append(out, "\"policy\":\"%s\",\"stake\":%" PRId64 ",\"duplicate\":%s,", policyName(config.policy),
            config.stake, config.duplicate ? "true" : "false");
     append(out,
@@ -218,6 +259,23 @@ std::string jsonText(const SimConfig& config, const SimResult& r, double seconds
         out += ']';
     }
     out += "}}\n";
+    return out;
+}
+
+std::string idleThreadsWarning(const SimConfig& config) {
+    const long blocks = blocksToPlay(config);
+    if (blocks >= config.threads) return "";
+    std::string out;
+    append(out, "matgo-sim: %ld of %d threads sit idle: %ld block%s of %ld rounds to play", config.threads - blocks,
+           config.threads, blocks, blocks == 1 ? "" : "s", config.blockRounds);
+    if (config.firstBlock == 0 && config.blockLimit < 0) {
+        // Pairs of a duplicate run stay within a block.
+        const long step = config.duplicate ? 2 : 1;
+        const long perThread = (config.rounds + config.threads - 1) / config.threads;
+        const long size = std::max(2L, (perThread + step - 1) / step * step);
+        append(out, "; --block-rounds %ld gives every thread a block", size);
+    }
+    out += '\n';
     return out;
 }
 

@@ -110,11 +110,36 @@ void countNotice(SimResult& result, int seat, int type) {
     }
 }
 
+// The other seat's hand as it is; only the pile is dealt anew.
+bool dealPileOnly(CoreMatgo& world, int, RandomStream& stream) {
+    CoreCard& pile = world.board.pile;
+    unsigned char cards[CAPACITY_PILE];
+    const int count = pile.getCount();
+    for (int i = 0; i < count; ++i) cards[i] = pile.getCard(static_cast<unsigned char>(i));
+    for (int i = count - 1; i > 0; --i) std::swap(cards[i], cards[stream.below(static_cast<unsigned>(i + 1))]);
+    pile.assign(cards, count);
+    return true;
+}
+
 }  // namespace
+
+MasterOptions masterOptions(MasterVariant variant) {
+    switch (variant) {
+        case MasterVariant::CONSISTENT:
+            return MasterOptions{.weighted = false};
+        case MasterVariant::UNIFORM:
+            return MasterOptions{.consistent = false, .weighted = false};
+        case MasterVariant::PEEK:
+            return MasterOptions{.consistent = false, .weighted = false, .dealer = dealPileOnly};
+        default:
+            return MasterOptions{};
+    }
+}
 
 SimTable::SimTable(const SimConfig& config)
     : driver(engine, [this](CoreMatgo&, const S_EVENT& request) { return answer(request); }),
       policy(config.policy),
+      variants{config.masterVariant[0], config.masterVariant[1]},
       startMoney(START_MONEY) {
     player.id = PLAYER_ID;
     computer.id = COMPUTER_USER_ID;
@@ -165,17 +190,23 @@ std::int64_t SimTable::netMoney(int seat) const {
 }
 
 void SimTable::prepareDuplicateRound(const unsigned char (&deck)[DECK_SIZE], long seed,
-                                     const TAG_AI (&levels)[SEATS]) {
+                                     const TAG_AI (&levels)[SEATS], const MasterVariant (&seatVariants)[SEATS]) {
     seatPlayers();
-    for (int seat = 0; seat < SEATS; ++seat) ai.setSeatLevel(seat, levels[seat]);
+    for (int seat = 0; seat < SEATS; ++seat) {
+        ai.setSeatLevel(seat, levels[seat]);
+        variants[seat] = seatVariants[seat];
+    }
     seedStream(seed);
     engine.setStackedDeck(deck);
 }
 
 int SimTable::answer(const S_EVENT& request) {
-    if (timed == nullptr || ai.levelFor(seatOf(engine, request.user)) != AI_MASTER) return ai.answer(request);
+    const int seat = seatOf(engine, request.user);
+    if (ai.levelFor(seat) != AI_MASTER) return ai.answer(request);
+    MasterSearch search(engine, masterOptions(variants[seat]));
+    if (timed == nullptr) return search.answer(request);
     const auto start = std::chrono::steady_clock::now();
-    const int given = ai.answer(request);
+    const int given = search.answer(request);
     timed->add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     return given;
 }
@@ -294,7 +325,9 @@ SimResult runBlock(const SimConfig& config, long block, long count) {
                 roundSeed = deals.next();
             }
             const TAG_AI levels[SEATS] = {config.seatLevel[swapped], config.seatLevel[swapped ^ 1]};
-            table.prepareDuplicateRound(deck, roundSeed, levels);
+            const MasterVariant variants[SEATS] = {config.masterVariant[swapped],
+                                                   config.masterVariant[swapped ^ 1]};
+            table.prepareDuplicateRound(deck, roundSeed, levels, variants);
         }
         const RoundOutcome outcome = table.playRound();
         ++result.rounds;
@@ -351,11 +384,16 @@ long roundsOfBlock(const SimConfig& config, long block) {
     return std::clamp(config.rounds - block * blockRounds(config), 0L, blockRounds(config));
 }
 
+long blocksToPlay(const SimConfig& config) {
+    const long first = std::clamp(config.firstBlock, 0L, blockCount(config));
+    return config.blockLimit < 0 ? blockCount(config) - first
+                                 : std::min(config.blockLimit, blockCount(config) - first);
+}
+
 bool runSimulation(const SimConfig& config, SimResult& result,
                    const std::function<void(long done, long total)>& progress) {
     const long first = std::clamp(config.firstBlock, 0L, blockCount(config));
-    const long blocks = config.blockLimit < 0 ? blockCount(config) - first
-                                              : std::min(config.blockLimit, blockCount(config) - first);
+    const long blocks = blocksToPlay(config);
     std::vector<SimResult> byBlock(static_cast<std::size_t>(blocks));
     std::vector<bool> arrived(static_cast<std::size_t>(blocks), false);
     long done = 0;

@@ -17,10 +17,18 @@ using Core::Gostop::TAG_AI;
 // stake (setPush). Every other round end continues.
 enum class PushPolicy { CONTINUE, PUSH };
 
+// The master level's variants the simulator seats, to measure what each part of its dealing adds; the game
+// seats only the full one. PEEK sees the other seat's true hand (the pile stays unknown): the bound that
+// perfect inference could reach, which exists only here.
+enum class MasterVariant { FULL, CONSISTENT, UNIFORM, PEEK };
+Core::Gostop::MasterOptions masterOptions(MasterVariant variant);
+
 struct SimConfig {
     long rounds = 10000;
     long seed = 1;
     TAG_AI seatLevel[SEATS] = {Core::Gostop::AI_HARD, Core::Gostop::AI_HARD};
+    // How a seat at the master level deals what it cannot see; it goes with the level when seats swap.
+    MasterVariant masterVariant[SEATS] = {MasterVariant::FULL, MasterVariant::FULL};
     // Seat 0 answers as the game answers for the local player in auto-play (the hard rules whatever its
     // level) instead of by its level's rules.
     bool seat0GameRules = false;
@@ -138,7 +146,7 @@ public:
     // A fresh table for one round of a duplicate run: both seated, the deal stacked, the stream seeded and
     // the levels in the order given (swapped or not).
     void prepareDuplicateRound(const unsigned char (&deck)[Core::Gostop::DECK_SIZE], long seed,
-                               const TAG_AI (&levels)[SEATS]);
+                               const TAG_AI (&levels)[SEATS], const MasterVariant (&variants)[SEATS]);
     // The seats' answers; a master decision is timed into `timed` when it is set.
     int answer(const Core::Gostop::S_EVENT& request);
     DecisionTimes* timed = nullptr;
@@ -151,9 +159,13 @@ public:
 
 private:
     PushPolicy policy;
+    MasterVariant variants[SEATS];
     // Copied into both records before each round: a copy reuses the records' blocks and allocates nothing.
     const Core::Gostop::TavoInteger startMoney;
 };
+
+// The blocks the run plays: all of them, or those config.firstBlock and config.blockLimit pick.
+long blocksToPlay(const SimConfig& config);
 
 // Plays `count` rounds as block `block` of the run: a fresh table, seeded for that block.
 SimResult runBlock(const SimConfig& config, long block, long count);

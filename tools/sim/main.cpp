@@ -26,8 +26,10 @@ using Core::Gostop::MasterBudget;
 constexpr const char* USAGE =
     "usage: matgo-sim [options]\n"
     "  --rounds N          rounds to play (default 10000)\n"
-    "  --seat0 LEVEL       random, easy, hard or master (default hard)\n"
-    "  --seat1 LEVEL       random, easy, hard or master (default hard)\n"
+    "  --seat0 LEVEL       random, easy, hard or master (default hard); to measure the master's parts\n"
+    "                      also master-consistent (no weighting), master-uniform (neither) and\n"
+    "                      master-peek (sees the other hand: the bound of inference)\n"
+    "  --seat1 LEVEL       the same for seat 1\n"
     "  --seat0-rules R     level: seat 0 plays by its level (default); game: as the game's auto-play,\n"
     "                      the hard rules whatever the level\n"
     "  --seed N            seed of the random stream (default 1)\n"
@@ -51,17 +53,6 @@ bool parseLong(const char* text, long low, long high, long& out) {
     if (errno != 0 || *end != '\0' || value < low || value > high) return false;
     out = value;
     return true;
-}
-
-bool parseLevel(std::string_view text, TAG_AI& out) {
-    for (TAG_AI level :
-         {Core::Gostop::AI_RANDOM, Core::Gostop::AI_EASY, Core::Gostop::AI_HARD, Core::Gostop::AI_MASTER}) {
-        if (text == levelName(level)) {
-            out = level;
-            return true;
-        }
-    }
-    return false;
 }
 
 // FIRST:COUNT, a block number and a count of at least one.
@@ -136,9 +127,9 @@ bool parseArguments(int argc, char** argv, SimConfig& config, MasterBudget& budg
         } else if (flag == "--blocks") {
             ok = parseBlocks(value, config);
         } else if (flag == "--seat0") {
-            ok = parseLevel(value, config.seatLevel[0]);
+            ok = parsePlayer(value, config.seatLevel[0], config.masterVariant[0]);
         } else if (flag == "--seat1") {
-            ok = parseLevel(value, config.seatLevel[1]);
+            ok = parsePlayer(value, config.seatLevel[1], config.masterVariant[1]);
         } else if (flag == "--seat0-rules") {
             ok = std::strcmp(value, "game") == 0 || std::strcmp(value, "level") == 0;
             config.seat0GameRules = std::strcmp(value, "game") == 0;
@@ -217,6 +208,7 @@ int main(int argc, char** argv) {
         std::fputs(message.c_str(), stderr);
         return status;
     }
+    std::fputs(idleThreadsWarning(config).c_str(), stderr);
     setMasterBudget(budget);
     config.master = budget;
     config.timeDecisions = true;

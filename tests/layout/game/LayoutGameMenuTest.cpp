@@ -1,5 +1,7 @@
 #include <string>
 
+#include "core/Matgo_AI.h"
+
 #include "engine/Label.h"
 #include "lib/google/Remote_Config.h"
 #include "lib/google/TavoFirebase.h"
@@ -20,6 +22,8 @@
 namespace gametest {
 namespace {
 
+using Core::Gostop::AI_MASTER;
+using Core::Gostop::Matgo_AI;
 using Popup::PopupItem;
 using Popup::PopupMenu;
 
@@ -183,7 +187,7 @@ TEST_F(GameMenuTest, MenuSettingsReachTheFileAndTheTable) {
     tapIn(menu->background(), 268, 475);
     tapIn(menu->background(), 268, 655);  // sound off
     EXPECT_EQ(game->speedSetting(), 3);
-    tapIn(menu->background(), 536 - 38, 760 - 40);
+    tapIn(menu->background(), 536 - 38, 850 - 40);
     EXPECT_EQ(popups()->topPopup(), nullptr);
     EXPECT_EQ(game->speedSetting(), 4);
     EXPECT_EQ(game->getMovingTime_CurrentSetting(), LayoutGame::movingTicks(4));
@@ -399,6 +403,25 @@ TEST_F(GameBetweenRoundsTest, ByDefaultNoHouseAdComesBetweenRounds) {
     tapIn(review->children()[0], 150, 75);
     EXPECT_TRUE(nextRoundStarts());
     EXPECT_FALSE(presented("interstitial"));
+}
+
+// The opponent chosen in the menu is stored at once and sits down at the next game the screen starts: the
+// screen asks the service for it and seats the level the answer names.
+TEST_F(GameMenuTest, TheOpponentChosenInTheMenuSitsDownInTheNextGame) {
+    LayoutGame* game = play();
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(Matgo_AI::getAI(), AI_MASTER) << "the service's own choice first";
+    tapAndSettle(game->menuButton());
+    PopupMenu* menu = topPopupAs<PopupMenu>();
+    ASSERT_NE(menu, nullptr);
+    for (int press = 0; press < 3; ++press) tapIn(menu->background(), 268, 745);
+    EXPECT_EQ(storedSettings().getOpponent(), 3);
+    tapIn(menu->background(), 536 - 38, 850 - 40);
+    ASSERT_EQ(popups()->topPopup(), nullptr);
+
+    Manager::LayoutManager::getInstance()->replaceLayout(LayoutGame::create());
+    ASSERT_TRUE(runUntil([] { return Matgo_AI::getAI() == AI_MASTER; }, 30));
+    EXPECT_EQ(core()->seatLevels[1], AI_MASTER);
 }
 
 // The popups over a drawn table, saved for a look when MATGO_SCREENSHOT_DIR names a folder.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Matgo_AI.h"
 #include "data/InfoFile.h"
 #include "data/InfoMem.h"
 #include "engine/Engine.h"
@@ -276,6 +277,29 @@ TEST_F(TitleScreen, SignUpTakesTheAdSpaceKeyAndTheMoreGamesFlag) {
     }
     RemoteConfig::setValue("ad_space_key", "");
     RemoteConfig::setValue("is_show_more_games", "false");
+}
+
+// The opponent chosen on the title goes to the settings file, and the game the title opens asks the
+// service for it and seats it at the computer's chair.
+TEST_F(TitleScreen, TheOpponentChosenOnTheTitleSitsDownInTheGame) {
+    Data::InfoFile* settings = Data::InfoFile::getInstance();
+    engine::runFrames(1);
+    ASSERT_NE(title(), nullptr);
+    EXPECT_TRUE(title()->opponentChoice().button(0)->isVisible());
+    for (int press = 0; press < 3; ++press) tapAndSettle(205, 1180);
+    EXPECT_TRUE(title()->opponentChoice().button(3)->isVisible());
+    EXPECT_EQ(Data::InfoFile().getOpponent(), 3) << "stored at once";
+
+    LayoutTitle::setAutoStart(true);
+    engine::runFrames(kFirstDelayFrames + kLaterDelayFrames + 10);
+    ASSERT_NE(dynamic_cast<Layout::Game::LayoutGame*>(host->mainLayout()), nullptr);
+    for (int frame = 0; frame < 30 && Core::Gostop::Matgo_AI::getAI() != Core::Gostop::AI_MASTER; ++frame)
+        engine::runFrames(1);
+    EXPECT_EQ(Core::Gostop::Matgo_AI::getAI(), Core::Gostop::AI_MASTER);
+    EXPECT_EQ(Core::Gostop::CoreMatgo::getInstance()->seatLevels[1], Core::Gostop::AI_MASTER);
+    settings->setOpponent(0);
+    settings->save();
+    Core::Gostop::Matgo_AI::setAI(Core::Gostop::AI_EASY);
 }
 
 TEST_F(TitleScreen, UnattendedRunSignsInAndStartsByItself) {
