@@ -220,6 +220,11 @@ WriteResult appendLine(const std::string& path, std::string_view line, size_t ro
     return result;
 }
 
+WriteResult removeFile(const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+    return {errno};
+}
+
 bool makeDirs(const std::string& dir) {
     if (dir.empty()) return false;
     for (size_t end = 1; end <= dir.size(); ++end) {

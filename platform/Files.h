@@ -55,6 +55,10 @@ WriteResult writeFileAtomically(const std::string& path, const void* data, size_
 // Earlier lines are never rewritten.
 WriteResult appendLine(const std::string& path, std::string_view line, size_t rotateBytes);
 
+// Removes a file (a link itself, never what it points at); nothing there counts as removed. Never
+// removes a folder.
+WriteResult removeFile(const std::string& path);
+
 // mkdir -p, new folders private to the player (0700): true when dir exists as a directory afterwards.
 bool makeDirs(const std::string& dir);
 

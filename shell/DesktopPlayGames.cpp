@@ -248,8 +248,8 @@ bool saveSnapshot(const std::string& name, const std::string& bytes) {
 
 bool deleteSnapshot(const std::string& name) {
     if (!isSnapshotName(name)) return false;
-    const bool removed = std::remove(snapshotPath(name, ".bin").c_str()) == 0 || errno == ENOENT;
-    std::remove(snapshotPath(name, ".json").c_str());
+    const bool removed = bool(platform::removeFile(snapshotPath(name, ".bin")));
+    platform::removeFile(snapshotPath(name, ".json"));
     return removed;
 }
 

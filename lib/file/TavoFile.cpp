@@ -65,7 +65,7 @@ bool saveUnder(const std::string& base, const char* name, const void* data, size
 bool removeUnder(const std::string& base, const char* name) {
     if (!name) return false;
     const std::string path = base + name;
-    return existsForReading(path) && std::remove(path.c_str()) == 0;
+    return existsForReading(path) && platform::removeFile(path);
 }
 
 }  // namespace

@@ -315,4 +315,18 @@ TEST(Files, FolderLockOfAKilledProcessIsFree) {
     for (int fd : {ready[0], ready[1], hold[0], hold[1]}) ::close(fd);
 }
 
+TEST(Files, RemoveFileTakesTheNameOnly) {
+    ScratchDir dir;
+    ScratchDir outside;
+    ASSERT_TRUE(write(outside.file("victim"), "outside"));
+    ASSERT_EQ(::symlink(outside.file("victim").c_str(), dir.file("link").c_str()), 0);
+    ASSERT_TRUE(platform::makeDirs(dir.file("folder")));
+    EXPECT_TRUE(platform::removeFile(dir.file("link")));
+    EXPECT_TRUE(platform::removeFile(dir.file("missing")));
+    EXPECT_FALSE(platform::removeFile(dir.file("folder")));
+    EXPECT_FALSE(exists(dir.file("link")));
+    EXPECT_TRUE(exists(dir.file("folder")));
+    EXPECT_EQ(platform::readWholeFile(outside.file("victim")), "outside");
+}
+
 }  // namespace
