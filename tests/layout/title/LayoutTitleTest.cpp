@@ -382,8 +382,10 @@ TEST_F(TitleScreen, EveryViewDrawsOverTheTitle) {
     };
     engine::runFrames(kFirstDelayFrames + 5);
     view("title_choice");
+    EXPECT_TRUE(enginetest::near(canvas.at(10, 640), {255, 236, 200, 255}));
     tapAndSettle(360, 230);
     view("title_guest");
+    EXPECT_TRUE(enginetest::near(canvas.at(10, 640), {255, 236, 200, 255}));
     tapAndSettle(360, 230);
     tapAndSettle(360, 330);
     view("title_profile");
@@ -402,12 +404,16 @@ TEST_F(TitleScreen, EveryViewDrawsOverTheTitle) {
     engine::keyBack();
     tapAndSettle(50, 50);
     view("leaderboards");
+    EXPECT_TRUE(enginetest::near(canvas.at(20, 640), {0, 0, 0, 255}, 120));  // dimmed
+    EXPECT_TRUE(enginetest::near(canvas.at(50, 600), {255, 236, 200, 255}));  // the paper sheet
     engine::keyBack();
     engine::runFrames(1);
 
     TavoLib::Util::TavoDevice::showToast("데이터 백업 성공", 1);
     engine::runFrames(2);
     view("toast");
+    // The dark toast over the title's paper, across the middle of its line.
+    EXPECT_GT(canvas.count({65, 62, 57, 255}, {0, 150, 720, 1}, 16), 40);
     engine::runFrames(60 * 4);
 
     shell::DesktopConfig withInterstitials = shell::desktopConfig();
@@ -421,14 +427,19 @@ TEST_F(TitleScreen, EveryViewDrawsOverTheTitle) {
     EXPECT_TRUE(enginetest::near(canvas.at(10, 640), {24, 40, 72, 255}));
     engine::runFrames(60 * 4);
     view("interstitial_close");
+    EXPECT_TRUE(enginetest::near(canvas.at(260, 220), {198, 40, 40, 255}));  // 닫기
     engine::tap(360, 220);
     engine::runFrames(2);
 
     AdMob::RewardedVideo::show("unit");
     engine::runFrames(60 * 6);
     view("rewarded_running");
+    EXPECT_TRUE(enginetest::near(canvas.at(10, 640), {12, 12, 16, 255}));
+    EXPECT_TRUE(enginetest::near(canvas.at(100, 649), {255, 193, 7, 255}));  // the bar under way
+    EXPECT_TRUE(enginetest::near(canvas.at(620, 649), {80, 80, 80, 255}));   // not yet full
     engine::runFrames(60 * 10);
     view("rewarded_done");
+    EXPECT_TRUE(enginetest::near(canvas.at(620, 649), {255, 193, 7, 255}));
     engine::keyBack();
     engine::runFrames(1);
 
@@ -443,6 +454,8 @@ TEST_F(TitleScreen, EveryViewDrawsOverTheTitle) {
     shell::presenter().notice("새 소식", "새 판이 열렸습니다.\n지금 바로 한 판!", "보러 가기", nullptr);
     engine::runFrames(1);
     view("notice");
+    EXPECT_TRUE(enginetest::near(canvas.at(70, 400), {255, 236, 200, 255}));  // the card
+    EXPECT_TRUE(enginetest::near(canvas.at(10, 640), {105, 97, 82, 255}, 12));  // the dimmed title
     engine::keyBack();
     engine::runFrames(1);
 }
