@@ -293,7 +293,8 @@ void LayoutTitle::onSignedUp(const rapidjson::Document& response) {
     IgaWorks::LiveOps::requestPopupResource();
 
     setVisible(B::MoreGames, SocketLocal::getInstance()->isShowMoreGames());
-    focus_.show();
+    // The keyboard starts on the title's main action, not on the opponent choice above it.
+    focus_.focusOn(button(B::PlayGame));
     clickEvent_Button_MoreGames();
 
     if (g_autoStart)
@@ -339,7 +340,7 @@ void LayoutTitle::showSignInChoice() {
     for (B id : {B::GoogleSignOut, B::GuestSignOut, B::PlayGame}) {
         if (button(id)) button(id)->setVisible(false);
     }
-    focus_.show();
+    focus_.focusOn(button(B::GoogleSignIn));
 }
 
 void LayoutTitle::clickEvent_Button_GoogleSignIn() {

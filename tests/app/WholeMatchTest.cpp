@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,7 +96,15 @@ protected:
                     EXPECT_EQ(focus.focused(), target);
                     engine::keyPress(engine::Key::Enter);
                 },
-                [](LayoutGame*) { engine::keyPress(engine::digitKey(1)); }};
+                [](LayoutGame* game) {
+                    // The key of the first place that holds a card: places keep their cards, so
+                    // the first may be empty.
+                    int first = LayoutGame::HAND_PLACES;
+                    for (int i = 0; i < LayoutGame::HAND_PLACES; ++i)
+                        if (game->handArea(i)->isVisible()) first = std::min(first, game->handPlace(i));
+                    if (first < LayoutGame::HAND_PLACES)
+                        engine::keyPress(engine::digitKey(Layout::Game::handPlaceKey(first)));
+                }};
     }
     static Hands mouse() {
         auto tapCentre = [](Widget* target) {

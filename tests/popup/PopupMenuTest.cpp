@@ -101,8 +101,8 @@ TEST_F(PopupMenuTest, TableColourAnswersEveryPressAndStaysOpen) {
 }
 
 // By keyboard: the frame starts on the sound row and stays on each switch as its picture flips;
-// Down walks the rows (past the colour row while it is off), and Shift-Tab from the first row
-// reaches the close mark.
+// Down walks the rows (past the colour row while it is off), and Shift-Tab from the sound row
+// passes the opponent row on its way to the close mark.
 TEST_F(PopupMenuTest, TheKeyboardWalksTheRowsAndStaysOnASwitchAsItFlips) {
     PopupMenu* menu = openMenu(false);
     auto framed = [menu] { return menu->focus().marker() ? menu->focus().marker()->parent() : nullptr; };
@@ -130,6 +130,9 @@ TEST_F(PopupMenuTest, TheKeyboardWalksTheRowsAndStaysOnASwitchAsItFlips) {
     EXPECT_TRUE(settings()->isVibrationEnabled());
     EXPECT_EQ(settings()->getSpeed(), 4);
     for (int i = 0; i < 3; ++i) engine::keyPress(engine::Key::Up);  // to the sound row
+    engine::keyPress(engine::Key::BackTab);
+    engine::runFrames(1);
+    EXPECT_EQ(framed(), menu->opponentChoice().button(settings()->getOpponent()));
     engine::keyPress(engine::Key::BackTab);
     engine::keyPress(engine::Key::Enter);
     engine::runFrames(1);
