@@ -277,7 +277,8 @@ bool ensureFrameTexture() {
     SDL_GetRendererOutputSize(s.renderer, &width, &height);
     if (s.picture && s.pictureWidth == width && s.pictureHeight == height) return true;
     if (s.picture) SDL_DestroyTexture(s.picture);
-    s.picture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    s.picture =
+        SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
     s.pictureWidth = width;
     s.pictureHeight = height;
     s.redraw = true;
@@ -364,7 +365,6 @@ void stepFrame() {
     if (s.renderer) drawFrame();
     drainAutoreleasePool();
 }
-
 
 // The software renderer fills triangles pixel by pixel, many times slower than its blits. Quads
 // that are rectangles turned by some angle (sprites, labels, panels) go through its copy paths;
@@ -733,8 +733,8 @@ bool captureWindow(std::vector<Color>& pixels, int& width, int& height) {
         height = s.pictureHeight;
     }
     std::vector<uint32_t> raw(size_t(width) * size_t(height));
-    const bool read = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, raw.data(),
-                                           width * 4) == 0;
+    const bool read =
+        SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, raw.data(), width * 4) == 0;
     SDL_SetRenderTarget(s.renderer, nullptr);
     if (!read) return false;
     pixels.resize(raw.size());

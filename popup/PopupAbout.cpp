@@ -30,7 +30,7 @@ const char* const PopupAbout::kHelpText =
     "- 데이터 백업은 구글 로그인 후 이용하실 수 있습니다.\n"
     "\n"
     "▣ 키보드\n"
-    "- 1~9, 0: 손패 (윗줄부터 왼쪽에서) · A: 자동\n"
+    "- 1~5: 손패 윗줄, 6~9·0: 아랫줄 (왼쪽부터) · A: 자동\n"
     "- 방향키, Enter: 버튼 · Esc: 뒤로 · F11: 전체 화면";
 
 PopupAbout* PopupAbout::create() {

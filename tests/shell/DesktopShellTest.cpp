@@ -15,12 +15,12 @@
 #include "lib/igaworks/TavoIgaWorks.h"
 #include "lib/util/TavoDevice.h"
 #include "platform/Clock.h"
-#include "shell/DesktopAnalytics.h"
-#include "shell/DesktopConfig.h"
-#include "shell/DesktopPresenter.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "shell/DesktopAnalytics.h"
+#include "shell/DesktopConfig.h"
+#include "shell/DesktopPresenter.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
@@ -391,8 +391,7 @@ TEST_F(DesktopShell, AnalyticsEventsOfBothServicesGoToOneLogOfJsonLines) {
     EXPECT_STREQ(lines[3]["event"].GetString(), "quote\"and\\slash\n");
 
     // Past its size the log moves aside and starts again.
-    std::ofstream(dir + "analytics.log", std::ios::app)
-        << std::string(shell::analytics::kRotateBytes, ' ');
+    std::ofstream(dir + "analytics.log", std::ios::app) << std::string(shell::analytics::kRotateBytes, ' ');
     Firebase::Analytics::logEvent("after");
     EXPECT_EQ(logLines(dir + "analytics.log").size(), 1u);
     EXPECT_GT(readFile(dir + "analytics.log.1").size(), shell::analytics::kRotateBytes);
@@ -481,12 +480,8 @@ TEST_F(DesktopShell, InterstitialThatCannotBeShownClosesOnTheNextFrame) {
         bool interstitial(int, std::function<void()>) override { return false; }
         bool rewardedVideo(int, std::function<void()>, std::function<void()>) override { return false; }
         bool nativePanel(bool) override { return false; }
-        bool achievementList(const std::vector<shell::playgames::AchievementRow>&) override {
-            return false;
-        }
-        bool leaderboardList(const std::vector<shell::playgames::LeaderboardRow>&) override {
-            return false;
-        }
+        bool achievementList(const std::vector<shell::playgames::AchievementRow>&) override { return false; }
+        bool leaderboardList(const std::vector<shell::playgames::LeaderboardRow>&) override { return false; }
         bool notice(const std::string&, const std::string&, const std::string&,
                     std::function<void()>) override {
             return false;

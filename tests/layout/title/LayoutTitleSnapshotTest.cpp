@@ -12,15 +12,15 @@
 #include "manager/LayoutManager.h"
 #include "manager/PopupManager.h"
 #include "platform/Clock.h"
-#include "shell/DesktopConfig.h"
-#include "shell/DesktopPlayGames.h"
-#include "shell/DesktopPresenter.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "popup/PopupCommon.h"
 #include "popup/PopupSnapshot.h"
 #include "service/LocalDB.h"
 #include "service/SocketLocal.h"
+#include "shell/DesktopConfig.h"
+#include "shell/DesktopPlayGames.h"
+#include "shell/DesktopPresenter.h"
 #include "tests/engine/EngineTestSupport.h"
 
 namespace {
