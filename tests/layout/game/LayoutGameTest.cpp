@@ -252,6 +252,21 @@ TEST_F(LayoutGameTest, ScriptedRoundAnswersEveryQuestionByItsButtons) {
     EXPECT_EQ(storedGames(), 1);
 }
 
+// Four Januaries dealt and declared: the round is won by the Chongtong, and the result says so.
+TEST_F(LayoutGameTest, ADeclaredChongtongWinsTheRoundAndIsNamedSo) {
+    setSpeed(1);
+    enterWithDeal(kQuestionsDeal);
+    Popup::PopupGameQuestion* question = openQuestion();
+    ASSERT_NE(dynamic_cast<Popup::PopupGameQ4Card*>(question), nullptr) << core()->toString();
+    press(question->answerButton(0));  // "그만": the Chongtong ends the round
+    Popup::PopupResultWin* win = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (win = topPopupAs<Popup::PopupResultWin>()) != nullptr; }, 2000))
+        << core()->toString();
+    engine::runFrames(kOpening);
+    screenshot("result_chongtong.png");
+    EXPECT_EQ(win->pointsLabel()->text(), "총통" + std::to_string(core()->chairs[0].score) + "점");
+}
+
 TEST_F(LayoutGameTest, GukjunAndGoStopQuestionsThenAWinWithItsPopup) {
     setSpeed(1);
     LayoutGame* game = enterWithDeal(kGoStopDeal);
