@@ -289,13 +289,14 @@ SDL_Rect pixelRect(const Rect& r, float x, float y, float scale) {
 }
 
 // The window's picture at the output's size; a new one (after a resize) must be drawn whole.
-bool ensureFrameTexture() {
+bool ensurePicture() {
     StageState& s = stage();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(s.renderer, &width, &height);
     if (s.picture && s.pictureWidth == width && s.pictureHeight == height) return true;
     if (s.picture) SDL_DestroyTexture(s.picture);
-    s.picture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    s.picture =
+        SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
     s.pictureWidth = width;
     s.pictureHeight = height;
     s.redraw = true;
@@ -317,7 +318,7 @@ void drawFrame() {
     const Rect canvas{at.x, at.y, design.width * at.scale, design.height * at.scale};
     // The software renderer draws into the window's own pixels, which stay; OpenGL needs a kept picture.
     const bool direct = s.software;
-    const bool kept = direct || ensureFrameTexture();
+    const bool kept = direct || ensurePicture();
     Rect region = DrawList::kEverywhere;
     const bool whole = !kept || s.redraw || s.offscreenDraws != s.offscreenDrawsShown;
     if (!whole) {
@@ -397,7 +398,6 @@ void stepFrame() {
     if (s.renderer) drawFrame();
     drainAutoreleasePool();
 }
-
 
 // The software renderer fills triangles pixel by pixel, many times slower than its blits. Quads
 // that are rectangles turned by some angle (sprites, labels, panels) go through its copy paths;
@@ -780,15 +780,12 @@ bool captureCanvas(std::vector<Color>& pixels, int& width, int& height) {
 bool captureWindow(std::vector<Color>& pixels, int& width, int& height) {
     StageState& s = stage();
     if (!s.renderer) return false;
-    if (!s.software && s.picture) SDL_SetRenderTarget(s.renderer, s.picture);
+    // OpenGL shows the kept picture; the software renderer draws straight into the window.
     SDL_GetRendererOutputSize(s.renderer, &width, &height);
-    if (!s.software && s.picture) {
-        width = s.pictureWidth;
-        height = s.pictureHeight;
-    }
+    if (!s.software && s.picture) SDL_SetRenderTarget(s.renderer, s.picture);
     std::vector<uint32_t> raw(size_t(width) * size_t(height));
-    const bool read = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, raw.data(),
-                                           width * 4) == 0;
+    const bool read =
+        SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, raw.data(), width * 4) == 0;
     SDL_SetRenderTarget(s.renderer, nullptr);
     if (!read) return false;
     pixels.resize(raw.size());

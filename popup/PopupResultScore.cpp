@@ -119,10 +119,10 @@ bool PopupResultScore::initScore(const Look& look, bool loserBroke, const std::s
     // What the service moved, which the loser's money may have held below the round's full worth.
     const TavoInteger gain(Data::InfoData::getInstance()->getRoundGain());
     const TavoInteger moved = gain.getsign() < 0 ? -gain : gain;
-    money_ = GameParts::addLabel(
-        background_,
-        std::string(look.moneySign) + " " + TavoLib::Ui::TavoNumber::ToMoney(moved.toString().c_str(), 2, "콩"),
-        {40, look.colour, look.moneyOutline, 1, true}, {270, 160});
+    money_ = GameParts::addLabel(background_,
+                                 std::string(look.moneySign) + " " +
+                                     TavoLib::Ui::TavoNumber::ToMoney(moved.toString().c_str(), 2, "콩"),
+                                 {40, look.colour, look.moneyOutline, 1, true}, {270, 160});
     heldNote_ = GameParts::addHeldMoneyNote(
         background_, GameParts::heldMoneyNote(table.board.winner == 0, moved, table.board.roundMoneyFull),
         {270, 136}, look.colour, true);

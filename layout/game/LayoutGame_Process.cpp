@@ -210,7 +210,8 @@ void LayoutGame::layHand(int seat) {
     }
     hideHandMarks();
     HandRows::Cards cards;
-    for (int i = 0; i < HAND_PLACES; ++i) cards[size_t(i)] = chair.hand.getCard(static_cast<unsigned char>(i));
+    for (int i = 0; i < HAND_PLACES; ++i)
+        cards[size_t(i)] = chair.hand.getCard(static_cast<unsigned char>(i));
     const HandRows::Places places = handRows_.lay(cards);
     // The upper row first, so that the lower one lies in front of it, in the picture and for the touches.
     for (int row = 0; row < 2; ++row) {
@@ -237,8 +238,9 @@ void LayoutGame::layHand(int seat) {
             const int monthCount = month >= 1 && month <= MONTHS
                                        ? core->board.monthSeen[month - 1] + chair.hand.getMonthCount(month)
                                        : 0;
-            engine::Sprite* lamp =
-                monthCount == 4 ? lampGray_[i] : core->isPairCard(card) ? lampYellow_[i] : nullptr;
+            engine::Sprite* lamp = monthCount == 4          ? lampGray_[i]
+                                   : core->isPairCard(card) ? lampYellow_[i]
+                                                            : nullptr;
             if (lamp) {
                 lamp->setPosition(float(at.x), float(at.y) + CARD_HEIGHT / 2);
                 lamp->setVisible(true);

@@ -142,7 +142,8 @@ TEST_F(PopupDetailCardTest, ItHidesTheWholeTableUnderAnOpaqueBackdrop) {
     for (engine::Vec2 at : {engine::Vec2{4, 4}, {716, 4}, {4, 1276}, {716, 1276}, {360, 300}, {700, 40}}) {
         SCOPED_TRACE(std::to_string(at.x) + " " + std::to_string(at.y));
         const engine::Color seen = canvas.at(at.x, at.y);
-        EXPECT_TRUE(uitest::near(seen, {18, 22, 20, 255})) << int(seen.r) << " " << int(seen.g) << " " << int(seen.b);
+        EXPECT_TRUE(uitest::near(seen, {18, 22, 20, 255}))
+            << int(seen.r) << " " << int(seen.g) << " " << int(seen.b);
     }
 }
 

@@ -576,8 +576,7 @@ TEST_F(DesktopShell, AnalyticsEventsOfBothServicesGoToOneLogOfJsonLines) {
     EXPECT_STREQ(lines[3]["event"].GetString(), "quote\"and\\slash\n");
 
     // Past its size the log moves aside and starts again.
-    std::ofstream(dir + "analytics.log", std::ios::app)
-        << std::string(shell::analytics::kRotateBytes, ' ');
+    std::ofstream(dir + "analytics.log", std::ios::app) << std::string(shell::analytics::kRotateBytes, ' ');
     Firebase::Analytics::logEvent("after");
     EXPECT_EQ(logLines(dir + "analytics.log").size(), 1u);
     EXPECT_GT(readFile(dir + "analytics.log.1").size(), shell::analytics::kRotateBytes);
@@ -725,12 +724,8 @@ TEST_F(DesktopShell, InterstitialThatCannotBeShownClosesOnTheNextFrame) {
         bool interstitial(int, std::function<void()>) override { return false; }
         bool rewardedVideo(int, std::function<void()>, std::function<void()>) override { return false; }
         bool nativePanel(bool) override { return false; }
-        bool achievementList(const std::vector<shell::playgames::AchievementRow>&) override {
-            return false;
-        }
-        bool leaderboardList(const std::vector<shell::playgames::LeaderboardRow>&) override {
-            return false;
-        }
+        bool achievementList(const std::vector<shell::playgames::AchievementRow>&) override { return false; }
+        bool leaderboardList(const std::vector<shell::playgames::LeaderboardRow>&) override { return false; }
         bool notice(const std::string&, const std::string&, const std::string&,
                     std::function<void()>) override {
             return false;

@@ -320,6 +320,8 @@ TEST_F(PlayedRoundTest, AJackpotOfTwentyShowsItsStampOnBothSeatsAndIsAnnouncedOn
     stackNextDeal({1, 2, 3, 4, 13, 17, 21, 25, 29, 37}, {5, 9, 14, 18, 22, 26, 30, 38, 41, 45},
                   {6, 10, 15, 19, 23, 27, 31, 42}, {});
     ASSERT_TRUE(runUntil([&] { return game->isJackpotMode(); }, 20000));
+    engine::runFrames(30);
+    screenshot("result_jackpot_mark.png");  // the result with the mark of the next round's jackpot
     Data::InfoMem::getInstance()->setJackpotMulti(20);
     // Wait for the next round's presentation to hand over.
     ASSERT_TRUE(runUntil([&] { return !game->menuButton()->isEnabled(); }, 2000));

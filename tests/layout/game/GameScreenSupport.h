@@ -18,11 +18,11 @@
 #include "manager/LayoutManager.h"
 #include "manager/PopupManager.h"
 #include "platform/Clock.h"
-#include "shell/DesktopConfig.h"
 #include "platform/Paths.h"
 #include "service/JsonFields.h"
 #include "service/LocalDB.h"
 #include "service/SocketLocal.h"
+#include "shell/DesktopConfig.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/support/SharedState.h"
 

@@ -30,12 +30,16 @@ TEST(HandRows, ACardKeepsItsRowFromTheDealToTheEnd) {
         std::vector<int> places;
     };
     const Step steps[] = {
-        {"the deal: five above, five below", {2, 4, 6, 8, 10, 12, 14, 16, 18, 20}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {"an upper card played: the lower row stays", {2, 6, 8, 10, 12, 14, 16, 18, 20},
+        {"the deal: five above, five below",
+         {2, 4, 6, 8, 10, 12, 14, 16, 18, 20},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"an upper card played: the lower row stays",
+         {2, 6, 8, 10, 12, 14, 16, 18, 20},
          {0, 1, 2, 3, 5, 6, 7, 8, 9}},
         {"a lower card played", {2, 6, 8, 10, 12, 16, 18, 20}, {0, 1, 2, 3, 5, 6, 7, 8}},
         {"two more from the upper row", {2, 10, 12, 16, 18, 20}, {0, 1, 5, 6, 7, 8}},
-        {"a card drawn for a bonus: the shorter row, in its order", {2, 10, 12, 16, 17, 18, 20},
+        {"a card drawn for a bonus: the shorter row, in its order",
+         {2, 10, 12, 16, 17, 18, 20},
          {0, 1, 5, 6, 2, 7, 8}},
         {"down to one row's worth: nothing moves", {2, 17, 20}, {0, 1, 5}},
     };

@@ -6,8 +6,6 @@
 #include "lib/google/Remote_Config.h"
 #include "lib/google/TavoFirebase.h"
 #include "lib/util/TavoDevice.h"
-#include "shell/DesktopConfig.h"
-#include "shell/DesktopPresenter.h"
 #include "platform/Device.h"
 #include "popup/PopupAbout.h"
 #include "popup/PopupGameQExit.h"
@@ -17,6 +15,8 @@
 #include "popup/PopupResultWin.h"
 #include "popup/PopupReviewAD.h"
 #include "popup/PopupRewardedVideo.h"
+#include "shell/DesktopConfig.h"
+#include "shell/DesktopPresenter.h"
 #include "tests/layout/game/GameScreenSupport.h"
 
 namespace gametest {

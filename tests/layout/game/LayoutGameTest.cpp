@@ -8,7 +8,6 @@
 #include "functions/Functions.h"
 #include "lib/google/TavoPlayGames.h"
 #include "lib/ui/TavoNumber.h"
-#include "shell/Shell.h"
 #include "popup/PopupDetailCard.h"
 #include "popup/PopupGameQ4Card.h"
 #include "popup/PopupGameQChoice.h"
@@ -22,6 +21,7 @@
 #include "popup/PopupResultLose.h"
 #include "popup/PopupResultNagari.h"
 #include "popup/PopupResultWin.h"
+#include "shell/Shell.h"
 #include "tests/layout/game/GameScreenSupport.h"
 
 namespace gametest {
@@ -252,6 +252,21 @@ TEST_F(LayoutGameTest, ScriptedRoundAnswersEveryQuestionByItsButtons) {
     EXPECT_EQ(storedGames(), 1);
 }
 
+// Four Januaries dealt and declared: the round is won by the Chongtong, and the result says so.
+TEST_F(LayoutGameTest, ADeclaredChongtongWinsTheRoundAndIsNamedSo) {
+    setSpeed(1);
+    enterWithDeal(kQuestionsDeal);
+    Popup::PopupGameQuestion* question = openQuestion();
+    ASSERT_NE(dynamic_cast<Popup::PopupGameQ4Card*>(question), nullptr) << core()->toString();
+    press(question->answerButton(0));  // "그만": the Chongtong ends the round
+    Popup::PopupResultWin* win = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (win = topPopupAs<Popup::PopupResultWin>()) != nullptr; }, 2000))
+        << core()->toString();
+    engine::runFrames(kOpening);
+    screenshot("result_chongtong.png");
+    EXPECT_EQ(win->pointsLabel()->text(), "총통" + std::to_string(core()->chairs[0].score) + "점");
+}
+
 TEST_F(LayoutGameTest, GukjunAndGoStopQuestionsThenAWinWithItsPopup) {
     setSpeed(1);
     LayoutGame* game = enterWithDeal(kGoStopDeal);
@@ -400,12 +415,13 @@ TEST_F(LayoutGameTest, ALossBeyondThePlayersMoneyShowsWhatChangesHandsAndTheTipH
     EXPECT_EQ(lose->moneyLabel()->text(), "- 200콩");
     ASSERT_NE(lose->heldMoneyLabel(), nullptr);
     EXPECT_EQ(lose->heldMoneyLabel()->text(),
-              "내 보유 한도 (전체 " + TavoLib::Ui::TavoNumber::ToMoney(std::to_string(full).c_str(), 2, "콩") +
-                  ")");
+              "내 보유 한도 (전체 " +
+                  TavoLib::Ui::TavoNumber::ToMoney(std::to_string(full).c_str(), 2, "콩") + ")");
     // The tip it announces is what the next round starts with.
     const int64_t tip = (computerBefore + 200) / 4;
-    EXPECT_EQ(lose->noticeLabel()->text(),
-              "개평 " + TavoLib::Ui::TavoNumber::ToMoney(std::to_string(tip).c_str(), 2, "콩") + "을 받았습니다.");
+    EXPECT_EQ(
+        lose->noticeLabel()->text(),
+        "개평 " + TavoLib::Ui::TavoNumber::ToMoney(std::to_string(tip).c_str(), 2, "콩") + "을 받았습니다.");
     press(lose->continueButton());
     ASSERT_TRUE(runUntil([] { return screen()->isTickScheduled() && popups()->popups().empty(); }, 300));
     EXPECT_EQ(database()->getInt64("info_player", "money"), tip);
@@ -420,6 +436,48 @@ TEST_F(LayoutGameTest, AWinTheComputerCanPayHasNoHeldLine) {
     ASSERT_NE(win, nullptr) << core()->toString();
     EXPECT_EQ(win->moneyLabel()->text(), "+ 800콩");
     EXPECT_EQ(win->heldMoneyLabel(), nullptr);
+}
+
+// The busiest table: a full hand with its key numbers, and a pee pile past twenty cards, all on the
+// canvas; the detail view over it hides the table.
+TEST_F(LayoutGameTest, ALongPeePileAndAFullHandStayOnTheTable) {
+    setSpeed(1);
+    LayoutGame* game = enterWithDeal(kGoStopDeal);
+    ASSERT_TRUE(waitPlayerTurn()) << core()->toString();
+    // Every pee of the pile and of the computer's hand into the player's pile.
+    std::vector<unsigned char> pees;
+    for (const CoreCard* from : {&core()->board.pile, &core()->chairs[1].hand})
+        for (int i = 0; i < from->getCount(); ++i) {
+            const unsigned char card = from->getCard(static_cast<unsigned char>(i));
+            if (card != CARD_NONE && (cardType(card) == PEE || card > 48)) pees.push_back(card);
+        }
+    for (unsigned char card : pees) {
+        for (CoreCard* from : {&core()->board.pile, &core()->chairs[1].hand})
+            if (const int at = from->findCard(card); at >= 0) core()->putCard(0, 255, from->popCard(at));
+    }
+    core()->calcScore(0, false);
+    ASSERT_GT(core()->chairs[0].pee.getCount(), 20);
+    game->Matgo_Process_Sort_PeeCard();
+    engine::keyPress(engine::Key::Up);  // the keyboard, used: the key numbers show
+    engine::runFrames(2);
+    const CoreCard& pile = core()->chairs[0].pee;
+    for (int i = 0; i < pile.getCount(); ++i) {
+        const engine::Rect box =
+            game->faceSprite(cardPicture(pile.getCard(static_cast<unsigned char>(i))))->boundingBox();
+        EXPECT_GE(box.x, 0) << i;
+        EXPECT_LE(box.x + box.width, 720) << i;
+    }
+    for (int i = 0; i < LayoutGame::HAND_PLACES; ++i) {
+        if (core()->chairs[0].hand.getCard(static_cast<unsigned char>(i)) == CARD_NONE) continue;
+        const engine::Rect card = game->handArea(i)->boundingBox();
+        EXPECT_GE(card.y, 0) << "the whole hand above the bottom edge";
+        EXPECT_TRUE(game->keyBadge(i)->isVisible()) << i;
+    }
+    screenshot("table_busiest.png");
+    tapNode(game->detailArea());
+    engine::runFrames(20);
+    ASSERT_NE(topPopupAs<Popup::PopupDetailCard>(), nullptr);
+    screenshot("detail_busiest.png");
 }
 
 TEST_F(LayoutGameTest, TheNagariPopupTellsTheDrawAndGoesByItself) {
@@ -714,10 +772,8 @@ TEST_F(LayoutGameTest, AHugeMultiplierIsReportedHeldToTheServicesField) {
 // Keeps the achievement steps the screen reports and lets every other call through to nothing.
 class AchievementLog final : public shell::Shell {
 public:
-    shell::ShellResult call(shell::ShellCall call,
-                               std::span<const shell::ShellValue> arguments) override {
-        if (call == shell::ShellCall::Play_incrementAchievement && !arguments.empty() &&
-            arguments[0].text) {
+    shell::ShellResult call(shell::ShellCall call, std::span<const shell::ShellValue> arguments) override {
+        if (call == shell::ShellCall::Play_incrementAchievement && !arguments.empty() && arguments[0].text) {
             ids.emplace_back(arguments[0].text);
         }
         return {};
@@ -823,7 +879,6 @@ TEST(LayoutGameGeometry, FloorHandAndPilePlaces) {
     EXPECT_EQ(Layout::Game::interpolate({360, 1498}, {360, 1000}, 1, 6), (Point{360, 1415}));
     EXPECT_EQ(Layout::Game::interpolate({100, 100}, {93, 93}, 1, 2), (Point{97, 97})) << "toward zero";
 }
-
 
 // A pee pile of any length keeps every card on the table, in at most two rows.
 TEST(LayoutGameGeometry, PeePilesOfAnyLengthStayOnTheTable) {
