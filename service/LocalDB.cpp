@@ -122,10 +122,6 @@ std::string filePath() {
     return platform::writableDir() + LocalDB::kFileName;
 }
 
-}  // namespace
-
-namespace {
-
 LocalDB* g_instance = nullptr;
 
 }  // namespace

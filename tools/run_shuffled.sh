@@ -69,8 +69,8 @@ run_one() {
     local seed failures
     seed=$(grep -m1 -o 'with a seed of [0-9]*' "$logs/$name.log" | grep -o '[0-9]*$' || true)
     failures=$(grep '^\[  FAILED  \] [A-Za-z]' "$logs/$name.log" | sed 's/ ([0-9]* ms)$//' | sort -u | head -20 | sed 's/^/       /' || true)
-    printf 'FAIL %s (exit %s, --gtest_random_seed=%s): %s\n%s\n' "$name" "$status" "${seed:-?}" \
-      "$logs/$name.log" "$failures"
+    printf 'FAIL %s (exit %s, --gtest_random_seed=%s): %s\n%s' "$name" "$status" "${seed:-?}" \
+      "$logs/$name.log" "${failures:+$failures$'\n'}"
   fi
 }
 export -f run_one

@@ -6,6 +6,7 @@
 #include "core/CoreMatgo.h"
 #include "core/Matgo_AI.h"
 #include "tests/core/EngineFixture.h"
+#include "tests/support/GameTable.h"
 
 namespace Core::Gostop {
 namespace {
@@ -464,9 +465,15 @@ TEST_F(FrameTest, InitFreesEverythingAndEmptiesBothSeats) {
     EXPECT_EQ(engine->board.winner, -1);
 }
 
+// The game's table as a new run has it; what the test leaves behind stays for the end of the process.
+class CoreMatgoSingleton : public ::testing::Test {
+protected:
+    void SetUp() override { testsupport::resetGameTable(); }
+};
+
 // The game's table: what the screens do to the engine is what the game's opponent answers from, and both draw
 // from the shared stream.
-TEST(CoreMatgoSingleton, TheGameOpponentAnswersForTheGameEngine) {
+TEST_F(CoreMatgoSingleton, TheGameOpponentAnswersForTheGameEngine) {
     CoreMatgo* game = CoreMatgo::getInstance();
     EXPECT_TRUE(game->random.isShared());
     game->init(PLAYER_ID, PLAYER_ID);

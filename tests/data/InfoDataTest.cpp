@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "tests/support/GameTable.h"
+#include "tests/support/InfoState.h"
+
 namespace {
 
 using Core::Gostop::CoreMatgo;
@@ -86,7 +89,18 @@ TEST(InfoData, ItemTimes) {
     EXPECT_EQ(data.getDateItem(), 44);
 }
 
-TEST(InfoData, PlayInitSeatsBothRecordsInTheEngine) {
+// The game's instances and its table, as a new run has them, around each test.
+class InfoDataInstance : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
+        testsupport::resetInfo();
+        testsupport::resetGameTable();
+    }
+};
+
+TEST_F(InfoDataInstance, PlayInitSeatsBothRecordsInTheEngine) {
     InfoData* data = InfoData::getInstance();
     data->setGaemStartInfo(parse(kInquiry));
     CoreMatgo* engine = CoreMatgo::getInstance();

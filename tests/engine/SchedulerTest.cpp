@@ -52,6 +52,27 @@ TEST_F(StageTest, APausedTargetResumedDuringAFrameRunsFromTheNextFrame) {
     unscheduleAllFor(&socket);
 }
 
+// What an earlier test left waiting is gone, a pause included: a target registered again runs at once.
+TEST_F(StageTest, AResetSchedulerKeepsNoCallAndNoPause) {
+    int answer = 0;
+    int socket = 0;
+    int calls = 0;
+    scheduleOnceFor(&answer, "later", 0, [&](float) { ++calls; });
+    scheduleFor(
+        &socket, "asyncSocketProcess", [&](float) { ++calls; }, 0, true);
+    Node* screen = Node::create();
+    scene->addChild(screen);
+    screen->schedule("tick", [&](float) { ++calls; });
+    resetScheduler();
+    EXPECT_FALSE(isScheduledFor(&answer, "later"));
+    EXPECT_FALSE(isTargetPaused(&socket));
+    runFrames(2);
+    EXPECT_EQ(calls, 0);
+    scheduleFor(&socket, "asyncSocketProcess", [&](float) { ++calls; });
+    runFrames(1);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(StageTest, ACallThatUnschedulesItselfFinishesAndSchedulingTwiceIsHarmless) {
     Node* game = Node::create();
     scene->addChild(game);

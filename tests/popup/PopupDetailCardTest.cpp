@@ -8,6 +8,7 @@
 #include "popup/PopupDetailCard.h"
 #include "tests/lib/ui/UiTestSupport.h"
 #include "tests/support/Screenshots.h"
+#include "tests/support/SharedState.h"
 
 using Core::Gostop::CoreMatgo;
 using Core::Gostop::S_CHAIR;
@@ -22,11 +23,10 @@ protected:
         if (HasFatalFailure()) return;
         sheet = engine::loadTexture("img/game/game_card.png");
         ASSERT_NE(sheet, nullptr) << "the built assets are missing";
-        for (S_CHAIR& seat : CoreMatgo::getInstance()->chairs) seat.reset();
     }
-    void TearDown() override {
-        for (S_CHAIR& seat : CoreMatgo::getInstance()->chairs) seat.reset();
-        uitest::StageTest::TearDown();
+    void resetSharedState() override {
+        uitest::StageTest::resetSharedState();
+        testsupport::resetGame();
     }
     static void fill(Core::Gostop::CoreCard& pile, int count, unsigned char first) {
         for (int k = 0; k < count; ++k) pile.putCard(static_cast<unsigned char>(first + k));

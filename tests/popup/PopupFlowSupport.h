@@ -47,8 +47,6 @@ protected:
     void SetUp() override {
         PopupStageTest::SetUp();
         if (HasFatalFailure()) return;
-        dataDir = uitest::freshTempDir("popupflow");
-        platform::setWritableDir(dataDir);
         // The settings of a first start (a missing file leaves those in memory as they were).
         Data::InfoFile* settings = Data::InfoFile::getInstance();
         settings->setSoundsEnabled(true);
@@ -99,7 +97,6 @@ protected:
     // The settings as stored in sav.dat now.
     static std::unique_ptr<Data::InfoFile> storedSettings() { return std::make_unique<Data::InfoFile>(); }
 
-    std::string dataDir;
     RecordingAudio::Log audio;
     std::vector<int> answers;
 };

@@ -11,6 +11,7 @@
 #include "tests/lib/ui/UiTestSupport.h"
 #include "tests/popup/PopupGameTestSupport.h"
 #include "tests/support/Screenshots.h"
+#include "tests/support/SharedState.h"
 
 using Network::MissionInfo;
 using Popup::PopupMission;
@@ -21,14 +22,13 @@ constexpr int64_t kNow = 1'700'000'000;
 
 class PopupMissionTest : public uitest::StageTest {
 protected:
-    void TearDown() override {
-        engine::setAudioPlayer(nullptr);
-        uitest::StageTest::TearDown();
+    void resetSharedState() override {
+        uitest::StageTest::resetSharedState();
+        testsupport::resetGame();
     }
     void SetUp() override {
         uitest::StageTest::SetUp();
         if (HasFatalFailure()) return;
-        platform::setWritableDir(uitest::freshTempDir("mission"));
         Data::InfoFile::getInstance()->setColor(1);
         engine::setAudioPlayer(std::make_unique<popuptest::SoundLog>(sounds));
         sheet = engine::loadTexture("img/game/game_card.png");
