@@ -28,6 +28,7 @@
 #include "popup/PopupResultWin.h"
 #include "service/LocalDB.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/SharedState.h"
 
 namespace {
 
@@ -58,18 +59,20 @@ void screenshot(const std::string& name) {
         engine::screenshot(std::string(dir) + "/" + name);
 }
 
-class WholeMatchTest : public ::testing::Test {
+class WholeMatchTest : public testsupport::FreshStateTest {
 protected:
     void SetUp() override {
-        dir = enginetest::freshTempDir("match");
-        platform::setWritableDir(dir);
-        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);  // no platform.json: the desktop's defaults
+        testsupport::FreshStateTest::SetUp();
+        dir = dataDir;  // its configuration folder holds no platform.json: the desktop's defaults
         stage.headless = true;
     }
-    void TearDown() override {
-        host()->removeAllChildren();
+    void resetSharedState() override {
         App::endApplication();
-        unsetenv("XDG_CONFIG_HOME");
+        testsupport::FreshStateTest::resetSharedState();
+        testsupport::resetGame();
+        Layout::Title::LayoutTitle::resetEntryDelay();
+        Layout::Title::LayoutTitle::setAutoStart(false);
+        Layout::Game::LayoutGame::setTitleFactory(nullptr);
     }
 
     // Launches the game at the fastest speed.
