@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
         if (!options.dataDir.empty()) platform::setWritableDir(options.dataDir);
         return printRecord();
     }
+#ifndef __EMSCRIPTEN__  // the page is the display
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(
             stderr,
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
             "Run it with --headless (with --frames, --script or --screenshot) to play without one.\n");
         return 1;
     }
+#endif
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!options.dataDir.empty()) platform::setWritableDir(options.dataDir);
     if (options.autoPlay) {

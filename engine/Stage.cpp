@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/EngineInternal.h"
 #include "engine/Files.h"
@@ -22,6 +27,13 @@ namespace {
 
 // The card sheet is 560 x 3052; a renderer that cannot hold it is not used.
 constexpr int kLargestPicture = 3052;
+
+// The renderer that filters SDL_RenderGeometry linearly: OpenGL, or WebGL in the page.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kFilteringDriver = "opengles2";
+#else
+constexpr const char* kFilteringDriver = "opengl";
+#endif
 
 struct StageState {
     bool open = false;
@@ -74,8 +86,8 @@ int driverIndex(const char* name) {
 
 SDL_Renderer* createRenderer(SDL_Window* window, bool software) {
     if (!software) {
-        // OpenGL filters SDL_RenderGeometry linearly; the software renderer samples nearest.
-        int index = driverIndex("opengl");
+        // The software renderer samples nearest.
+        int index = driverIndex(kFilteringDriver);
         if (index >= 0) {
             SDL_Renderer* renderer =
                 SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -646,6 +658,83 @@ bool screenshot(const std::string& pngPath) {
     return target && target->render(s.scene.get(), kBlack) && target->saveToFile(pngPath);
 }
 
+namespace {
+
+// One run of the frame loop, kept outside any stack frame: in the page the loop outlives the call
+// that starts it.
+struct LoopRun {
+    LoopOptions options;
+    bool scripted = false;
+    ScriptPlayer player{{}};
+    int code = 0;
+    int ran = 0;
+    double ticksPerFrame = 0;
+    double nextTick = 0;
+};
+
+enum class Pass { Ran, Idle, Done };
+
+// Input, and one frame unless the loop is stopped or the run is over.
+Pass loopPass(LoopRun& run) {
+    StageState& s = stage();
+    if (s.quitting) return Pass::Done;
+    pumpEvents();
+    if (s.quitting) return Pass::Done;
+    bool scriptDone = !run.scripted || run.player.finished();
+    if (run.options.frames >= 0 ? (run.ran >= run.options.frames && scriptDone) : (run.scripted && scriptDone))
+        return Pass::Done;
+    if (!s.loopRunning) return s.window ? Pass::Idle : Pass::Done;  // without a window nothing could restart it
+    std::string error;
+    if (!run.player.runDue(error)) {
+        std::fprintf(stderr, "matgo: %s\n", error.c_str());
+        run.code = 1;
+        return Pass::Done;
+    }
+    stepFrame();
+    ++run.ran;
+    return Pass::Ran;
+}
+
+int finishRun(LoopRun& run) {
+    StageState& s = stage();
+    if (run.code == 0 && !run.options.screenshotPath.empty() && !screenshot(run.options.screenshotPath)) {
+        std::fprintf(stderr, "matgo: cannot write the screenshot %s\n", run.options.screenshotPath.c_str());
+        run.code = 1;
+    }
+    s.app = nullptr;
+    return run.code;
+}
+
+#ifdef __EMSCRIPTEN__
+// The page calls this once per display refresh; it runs the fixed-step frames that the time since the
+// last call is worth, so the game keeps its pace on any refresh rate.
+void pageFrame(void* data) {
+    LoopRun& run = *static_cast<LoopRun*>(data);
+    const double now = emscripten_get_now();
+    const double step = double(stage().interval) * 1000.0;
+    if (run.nextTick == 0 || now - run.nextTick > 5 * step) run.nextTick = now;  // far behind: no rush
+    while (run.nextTick <= now) {
+        run.nextTick += step;
+        Pass pass = loopPass(run);
+        if (pass == Pass::Done) {
+            emscripten_cancel_main_loop();
+            finishRun(run);
+            return;
+        }
+        if (pass == Pass::Idle) run.nextTick = now + step;
+    }
+}
+#endif
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's back gesture (its history going back) is the back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void matgo_page_back() {
+    keyBack();
+}
+#endif
+
 int runApplication(Application& app, const LoopOptions& options) {
     StageState& s = stage();
     std::vector<ScriptCommand> commands;
@@ -665,45 +754,29 @@ int runApplication(Application& app, const LoopOptions& options) {
         s.app = nullptr;
         return 1;
     }
-    ScriptPlayer player(std::move(commands));
-    int code = 0;
-    int ran = 0;
-    const double ticksPerFrame = double(SDL_GetPerformanceFrequency()) * s.interval;
-    double nextTick = double(SDL_GetPerformanceCounter());
-    while (!s.quitting) {
-        pumpEvents();
-        if (s.quitting) break;
-        bool scriptDone = !scripted || player.finished();
-        if (options.frames >= 0 ? (ran >= options.frames && scriptDone) : (scripted && scriptDone)) break;
-        if (!s.loopRunning) {
-            if (!s.window) break;  // nothing could restart it
+    auto* run = new LoopRun{options, scripted, ScriptPlayer(std::move(commands))};
+#ifdef __EMSCRIPTEN__
+    // Never returns: the page's refresh drives the loop from here on.
+    emscripten_set_main_loop_arg(pageFrame, run, 0, 1);
+#endif
+    std::unique_ptr<LoopRun> owned(run);
+    run->ticksPerFrame = double(SDL_GetPerformanceFrequency()) * s.interval;
+    run->nextTick = double(SDL_GetPerformanceCounter());
+    for (Pass pass; (pass = loopPass(*run)) != Pass::Done;) {
+        if (pass == Pass::Idle) {
             SDL_WaitEventTimeout(nullptr, 100);
-            nextTick = double(SDL_GetPerformanceCounter());
+            run->nextTick = double(SDL_GetPerformanceCounter());
             continue;
         }
-        std::string error;
-        if (!player.runDue(error)) {
-            std::fprintf(stderr, "matgo: %s\n", error.c_str());
-            code = 1;
-            break;
-        }
-        stepFrame();
-        ++ran;
-        if (options.paced) {
-            nextTick += ticksPerFrame;
-            double now = double(SDL_GetPerformanceCounter());
-            if (nextTick > now)
-                SDL_Delay(Uint32((nextTick - now) * 1000.0 / double(SDL_GetPerformanceFrequency())));
-            else if (now - nextTick > 5 * ticksPerFrame)
-                nextTick = now;  // far behind: do not rush to catch up
-        }
+        if (!options.paced) continue;
+        run->nextTick += run->ticksPerFrame;
+        double now = double(SDL_GetPerformanceCounter());
+        if (run->nextTick > now)
+            SDL_Delay(Uint32((run->nextTick - now) * 1000.0 / double(SDL_GetPerformanceFrequency())));
+        else if (now - run->nextTick > 5 * run->ticksPerFrame)
+            run->nextTick = now;  // far behind: do not rush to catch up
     }
-    if (code == 0 && !options.screenshotPath.empty() && !screenshot(options.screenshotPath)) {
-        std::fprintf(stderr, "matgo: cannot write the screenshot %s\n", options.screenshotPath.c_str());
-        code = 1;
-    }
-    s.app = nullptr;
-    return code;
+    return finishRun(*run);
 }
 
 }  // namespace engine

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -42,6 +46,26 @@ void syncDir(const std::string& dir) {
     ::close(fd);
 }
 
+#ifdef __EMSCRIPTEN__
+// In the page the files are in memory, copied to the browser's storage after each change; only this
+// thread ever touches them, so nothing can appear at `to` between the look and the move.
+void persist() {
+    EM_ASM(if (Module['matgoPersist']) Module['matgoPersist']());
+}
+
+bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    persist();
+    return true;
+}
+#else
+void persist() {}
+
 // Falls back to link and unlink where the file system has no RENAME_NOREPLACE; both fail on an
 // existing target, so an earlier copy is never replaced.
 bool moveWithoutReplacing(const std::string& from, const std::string& to) {
@@ -51,6 +75,7 @@ bool moveWithoutReplacing(const std::string& from, const std::string& to) {
     ::unlink(from.c_str());
     return true;
 }
+#endif
 
 bool isDir(const std::string& path) {
     struct stat st {};
@@ -103,6 +128,7 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
         return false;
     }
     syncDir(parentDir(path));
+    persist();
     return true;
 }
 

@@ -103,7 +103,10 @@ for i in "${!names[@]}"; do
     libsdl2-image)
       build "$lib" "${tag[@]}" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
         -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF \
-        -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF ;;
+        -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+      # Its package file looks for libjpeg and libpng even when stb_image reads both.
+      sed -i -E 's/^if\(SDL2IMAGE_(JPG|PNG) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
+        "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake" ;;
     libsdl2-mixer)
       build "$lib" "${tag[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
         -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
@@ -112,4 +115,15 @@ for i in "${!names[@]}"; do
       build "$lib" "${tag[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF ;;
   esac
 done
+# RapidJSON is headers only: the installed ones, with a package file that points at the prefix (the
+# system's would add /usr/include, whose headers are not the page's).
+rapidjson=$(dpkg-query -W -f='${Version}' rapidjson-dev 2>/dev/null || true)
+[ -n "$rapidjson" ] || { echo "web_libs: rapidjson-dev is not installed (tools/setup.sh)" >&2; exit 1; }
+if [ ! -f "$prefix/.built-rapidjson-$rapidjson" ]; then
+  rm -rf "$prefix/include/rapidjson" && cp -r /usr/include/rapidjson "$prefix/include/"
+  mkdir -p "$prefix/lib/cmake/RapidJSON"
+  echo 'set(RAPIDJSON_INCLUDE_DIRS "${CMAKE_CURRENT_LIST_DIR}/../../../include")' \
+    >"$prefix/lib/cmake/RapidJSON/RapidJSONConfig.cmake"
+  touch "$prefix/.built-rapidjson-$rapidjson"
+fi
 echo "$prefix"
