@@ -279,14 +279,15 @@ void drawFrame() {
     }
 }
 
-void stepFrame() {
+// `draw` false: the frame is worked out but not drawn (a page catching up draws only its last frame).
+void stepFrame(bool draw = true) {
     StageState& s = stage();
     ++s.frame;
     processInput();
     deliverHttpAnswers();
     runScheduler(s.interval);
     runActions(s.interval);
-    if (s.renderer) drawFrame();
+    if (s.renderer && draw) drawFrame();
     drainAutoreleasePool();
 }
 
@@ -675,7 +676,7 @@ struct LoopRun {
 enum class Pass { Ran, Idle, Done };
 
 // Input, and one frame unless the loop is stopped or the run is over.
-Pass loopPass(LoopRun& run) {
+Pass loopPass(LoopRun& run, bool draw = true) {
     StageState& s = stage();
     if (s.quitting) return Pass::Done;
     pumpEvents();
@@ -690,7 +691,7 @@ Pass loopPass(LoopRun& run) {
         run.code = 1;
         return Pass::Done;
     }
-    stepFrame();
+    stepFrame(draw);
     ++run.ran;
     return Pass::Ran;
 }
@@ -707,21 +708,28 @@ int finishRun(LoopRun& run) {
 
 #ifdef __EMSCRIPTEN__
 // The page calls this once per display refresh; it runs the fixed-step frames that the time since the
-// last call is worth, so the game keeps its pace on any refresh rate.
+// last call is worth, so the game keeps its pace on any refresh rate, and draws the last of them only
+// (a slow renderer, software WebGL for one, then costs frames on screen, not the game's pace).
 void pageFrame(void* data) {
     LoopRun& run = *static_cast<LoopRun*>(data);
     const double now = emscripten_get_now();
     const double step = double(stage().interval) * 1000.0;
-    if (run.nextTick == 0 || now - run.nextTick > 5 * step) run.nextTick = now;  // far behind: no rush
-    while (run.nextTick <= now) {
-        run.nextTick += step;
-        Pass pass = loopPass(run);
+    constexpr int kMostFramesAtOnce = 8;
+    if (run.nextTick == 0 || now - run.nextTick > kMostFramesAtOnce * step) run.nextTick = now;  // far behind
+    if (now < run.nextTick) return;  // a display faster than the game's step
+    const int due = int((now - run.nextTick) / step) + 1;
+    run.nextTick += due * step;
+    for (int i = 0; i < due; ++i) {
+        Pass pass = loopPass(run, i == due - 1);
         if (pass == Pass::Done) {
             emscripten_cancel_main_loop();
             finishRun(run);
             return;
         }
-        if (pass == Pass::Idle) run.nextTick = now + step;
+        if (pass == Pass::Idle) {
+            run.nextTick = now + step;
+            return;
+        }
     }
 }
 #endif

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, freetype, zlib,
 # libzip) for WebAssembly from Debian's own source packages: emscripten's ports would download theirs.
-# Each library builds once per source version into build/web-libs/<name>-<version>/ and installs into
-# build/web-libs/prefix-<key>/, where <key> names every version, so a kept build/web-libs/ is reused.
-# Prints the prefix on its last line. WEB_LIBS_DIR moves the cache (e.g. to one that CI keeps).
+# Each library builds once per source version in <cache>/<name>-<version>/ and installs into
+# <cache>/prefix-<key>/, where <key> names every version. The cache is the user's, so every checkout on
+# the machine (CI's fresh clones too) reuses it: ${XDG_CACHE_HOME:-~/.cache}/matgo/web-libs, or
+# WEB_LIBS_DIR. Prints the prefix on its last line.
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 
-cache=${WEB_LIBS_DIR:-$PWD/build/web-libs}
+cache=${WEB_LIBS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/matgo/web-libs}
 mkdir -p "$cache"
 cache=$(cd "$cache" && pwd)
+# One build at a time per cache.
+exec 9>"$cache/.lock"
+flock 9
 export NODE_PATH=/usr/share/nodejs
 node_emulator="$(command -v node);--no-experimental-fetch"
 # Single-threaded (this emscripten cannot do TLS), no closure compiler (too old here).

@@ -1,0 +1,133 @@
+// The browser build played in headless Chromium, checked on the canvas's pixels, on the files the game
+// stored, and against the desktop build at the same seed and taps.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import {
+  capture, click, desktopRun, difference, launchBrowser, openGame, pixel, reload, savePng, servePage, settled,
+  shareNear, storedRecord, touch,
+} from './page.mjs';
+
+const SEED = 7;
+// The screens compared with the desktop differ only where the two renderers sample pictures: WebGL
+// filters scaled and turned pictures linearly, the desktop's headless software renderer takes the
+// nearest texel, and text and edges land a sub-pixel apart. Measured: a mean of 1 to 2 levels, and 1
+// to 3 % of the pixels off by more than 48. A wrong screen (another deal, a popup left open, a card
+// not played) is off by tens of levels over a large share of the canvas.
+const TOLERANCE = { mean: 4, loudShare: 0.06 };
+
+const CREAM_TITLE = [255, 236, 200];
+const CREAM_POPUP = [255, 248, 230];
+const POPUP_BODY = { x: 110, y: 480, width: 500, height: 80 };
+
+// The taps of a first round, in canvas points (origin at the bottom left).
+const GUEST = [360, 230];
+const START = [360, 330];
+const HELP_OK = [360, 217];
+const AUTO = [660, 764];
+const HAND_CARD_11 = [508, 280];
+
+const shots = process.env.MATGO_WEB_SHOTS;
+function keep(name, image) {
+  if (!shots) return;
+  fs.mkdirSync(shots, { recursive: true });
+  savePng(image, path.join(shots, `${name}.png`));
+}
+
+function assertLooksLike(actual, expected, what) {
+  const d = difference(actual, expected);
+  assert.ok(d.mean <= TOLERANCE.mean && d.loudShare <= TOLERANCE.loudShare,
+    `${what}: mean difference ${d.mean.toFixed(2)}, ${(100 * d.loudShare).toFixed(2)} % of the pixels far off`);
+}
+
+const isTitle = (image) => shareNear(image, { x: 0, y: 0, width: 720, height: 1280 }, CREAM_TITLE, 12) > 0.5;
+// The buttons come in after the logo: the Google sign-in button is white, and the start button in
+// its place once signed in is red.
+const buttonAt = (image) => pixel(image, 530, 950);
+const isTitleReady = (image) => isTitle(image) && buttonAt(image).every((v) => v > 225);
+const isSignedIn = (image) => { const [r, g] = buttonAt(image); return isTitle(image) && r > 180 && g < 130; };
+const hasPopup = (image) => shareNear(image, POPUP_BODY, CREAM_POPUP, 12) > 0.6;
+
+// Title, guest sign-in, start, and the first round's help popup closed: the table waits for the player.
+async function reachTable(page) {
+  await settled(page, isTitleReady);
+  await click(page, ...GUEST);
+  await settled(page, isSignedIn);
+  await click(page, ...START);
+  await settled(page, hasPopup);
+  await click(page, ...HELP_OK);
+}
+
+let browser, server;
+before(async () => {
+  server = await servePage();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+describe('the page in a browser', () => {
+  test('the title appears and matches the desktop build; the table after guest sign-in and start matches too; a touch on a hand card plays it', async () => {
+    const desktop = desktopRun(SEED, [
+      'wait 240', 'screenshot title',
+      `tap ${GUEST.join(' ')}`, 'wait 120', `tap ${START.join(' ')}`, 'wait 400', `tap ${HELP_OK.join(' ')}`,
+      'wait 400', 'screenshot table',
+      `tap ${HAND_CARD_11.join(' ')}`, 'wait 400', 'screenshot played',
+    ], ['title', 'table', 'played']);
+    const game = await openGame(browser, server, `?seed=${SEED}`);
+    try {
+      console.log(`first frame ${game.firstFrameMs} ms after the page was asked for`);
+      const title = await settled(game.page, isTitleReady);
+      keep('title', title);
+      // Drawn, not a blank canvas: the cream page, and the logo's dark outline where the logo stands.
+      assert.ok(shareNear(title, { x: 0, y: 0, width: 720, height: 1280 }, CREAM_TITLE, 12) > 0.5);
+      assert.ok(shareNear(title, { x: 200, y: 470, width: 320, height: 170 }, [59, 10, 5], 16) > 0.2);
+      assertLooksLike(title, desktop.title, 'the title');
+
+      await reachTable(game.page);
+      const table = await settled(game.page, (image) => difference(image, desktop.table).mean <= TOLERANCE.mean,
+        { timeoutMs: 30000 }).catch(async () => capture(game.page));
+      keep('table', table);
+      assertLooksLike(table, desktop.table, 'the table');
+
+      await touch(game.page, ...HAND_CARD_11);
+      const played = await settled(game.page, (image) => difference(image, desktop.played).mean <= TOLERANCE.mean,
+        { timeoutMs: 30000 }).catch(async () => capture(game.page));
+      keep('played', played);
+      assert.ok(difference(played, table).loudShare > 0.02, 'the touch changed nothing');
+      assertLooksLike(played, desktop.played, 'the table after the card was played');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.context.close();
+    }
+  });
+
+  test('guest sign-in, start and a round on auto-play reach the result popup; a reload keeps the money and the wins', async () => {
+    const game = await openGame(browser, server, `?seed=${SEED}`);
+    try {
+      assert.equal(await storedRecord(game.page), null, 'a new browser profile has no record');
+      await reachTable(game.page);
+      await settled(game.page, (image) => !hasPopup(image));
+      await click(game.page, ...AUTO);
+      const result = await settled(game.page, hasPopup, { timeoutMs: 300000, intervalMs: 1000 });
+      keep('result', result);
+
+      const record = await storedRecord(game.page);
+      assert.ok(record, 'the round was saved');
+      assert.equal(record.wins + record.losses + record.draws, 1, JSON.stringify(record));
+      assert.notEqual(record.money, 10000, 'the round moved money');
+
+      await game.page.waitForFunction(() => Module.matgoPersisted(), null, { timeout: 30000 });
+      await reload(game);
+      // Read back from IndexedDB into a fresh page.
+      assert.deepEqual(await storedRecord(game.page), record);
+      assert.ok(isTitleReady(await settled(game.page, isTitleReady)));
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.context.close();
+    }
+  });
+});
