@@ -724,6 +724,8 @@ void pageFrame(void* data) {
         if (pass == Pass::Done) {
             emscripten_cancel_main_loop();
             finishRun(run);
+            // A page cannot close itself: it says that the game has ended.
+            EM_ASM(if (Module['matgoEnded']) Module['matgoEnded']());
             return;
         }
         if (pass == Pass::Idle) {

@@ -69,8 +69,11 @@ function pagePoint(x, y) {
   return [x, HEIGHT - y];
 }
 
+// A click, then the pointer moves to the top left corner (where nothing takes touches), so that it
+// leaves no hover behind: a tap of the desktop's scripts has none either.
 export async function click(page, x, y) {
   await page.mouse.click(...pagePoint(x, y));
+  await page.mouse.move(1, 1);
 }
 
 export async function touch(page, x, y) {

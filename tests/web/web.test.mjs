@@ -10,12 +10,13 @@ import {
 } from './page.mjs';
 
 const SEED = 7;
-// The screens compared with the desktop differ only where the two renderers sample pictures: WebGL
-// filters scaled and turned pictures linearly, the desktop's headless software renderer takes the
-// nearest texel, and text and edges land a sub-pixel apart. Measured: a mean of 1 to 2 levels, and 1
-// to 3 % of the pixels off by more than 48. A wrong screen (another deal, a popup left open, a card
-// not played) is off by tens of levels over a large share of the canvas.
-const TOLERANCE = { mean: 4, loudShare: 0.06 };
+// The screens compared with the desktop differ only where the two builds draw pictures differently:
+// WebGL filters scaled and turned pictures linearly where the desktop's headless software renderer takes
+// the nearest texel, edges land a sub-pixel apart, and the page decodes the JPEG tables with stb_image, not
+// libjpeg. Measured at this seed: the title 0.5 levels on average with 0.4 % of the pixels far off (more
+// than 48 levels in some channel), the table 1.8 and 1.8 %, after a played card 2.1 and 2.0 %. One card
+// played more or less is 12.5 levels and 9.5 %, so the bound sits between.
+const TOLERANCE = { mean: 4, loudShare: 0.05 };
 
 const CREAM_TITLE = [255, 236, 200];
 const CREAM_POPUP = [255, 248, 230];
@@ -37,6 +38,7 @@ function keep(name, image) {
 
 function assertLooksLike(actual, expected, what) {
   const d = difference(actual, expected);
+  console.log(`${what}: mean ${d.mean.toFixed(2)}, far off ${(100 * d.loudShare).toFixed(2)} %`);
   assert.ok(d.mean <= TOLERANCE.mean && d.loudShare <= TOLERANCE.loudShare,
     `${what}: mean difference ${d.mean.toFixed(2)}, ${(100 * d.loudShare).toFixed(2)} % of the pixels far off`);
 }
@@ -97,8 +99,28 @@ describe('the page in a browser', () => {
       const played = await settled(game.page, (image) => difference(image, desktop.played).mean <= TOLERANCE.mean,
         { timeoutMs: 30000 }).catch(async () => capture(game.page));
       keep('played', played);
-      assert.ok(difference(played, table).loudShare > 0.02, 'the touch changed nothing');
+      assert.ok(difference(played, table).loudShare > 0.05, 'the touch played no card');
       assertLooksLike(played, desktop.played, 'the table after the card was played');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.context.close();
+    }
+  });
+
+  test('Escape and the page\'s back gesture are the back key: the title asks about leaving, and closes the question', async () => {
+    const desktop = desktopRun(SEED, ['wait 240', 'key back', 'wait 60', 'screenshot asked', 'key back', 'wait 60',
+      'screenshot closed'], ['asked', 'closed']);
+    const game = await openGame(browser, server, `?seed=${SEED}`);
+    try {
+      const title = await settled(game.page, isTitleReady);
+      await game.page.keyboard.press('Escape');
+      const asked = await settled(game.page, (image) => difference(image, title).loudShare > 0.05);
+      keep('asked', asked);
+      assertLooksLike(asked, desktop.asked, 'the question after Escape');
+      await game.page.goBack();
+      const closed = await settled(game.page, (image) => difference(image, asked).loudShare > 0.05);
+      assertLooksLike(closed, desktop.closed, 'the title after the back gesture');
+      assert.equal(new URL(game.page.url()).search, `?seed=${SEED}`, 'the page stays where it is');
       assert.deepEqual(game.errors, []);
     } finally {
       await game.context.close();
