@@ -743,6 +743,12 @@ void pageFrame(void* data) {
 extern "C" EMSCRIPTEN_KEEPALIVE void matgo_page_back() {
     keyBack();
 }
+
+// A hidden tab is the page's background. The page says so at once: a hidden tab runs no frames, so an
+// event in the queue would only be read on coming back.
+extern "C" EMSCRIPTEN_KEEPALIVE void matgo_page_hidden(int hidden) {
+    setBackground(hidden != 0);
+}
 #endif
 
 int runApplication(Application& app, const LoopOptions& options) {

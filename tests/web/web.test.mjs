@@ -127,6 +127,32 @@ describe('the page in a browser', () => {
     }
   });
 
+  test('a hidden tab holds the game still until it shows again', async () => {
+    const game = await openGame(browser, server, `?seed=${SEED}`);
+    const setHidden = (hidden) => game.page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    // The title's glow moves a little on every frame.
+    const moving = async () => {
+      const a = await capture(game.page);
+      await game.page.waitForTimeout(700);
+      return difference(a, await capture(game.page)).mean > 0;
+    };
+    try {
+      await settled(game.page, isTitleReady);
+      assert.ok(await moving(), 'the title moves while shown');
+      await setHidden(true);
+      await game.page.waitForTimeout(200);
+      assert.ok(!(await moving()), 'the title still moves while hidden');
+      await setHidden(false);
+      assert.ok(await moving(), 'the title does not move again once shown');
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.context.close();
+    }
+  });
+
   test('guest sign-in, start and a round on auto-play reach the result popup; a reload keeps the money and the wins', async () => {
     const game = await openGame(browser, server, `?seed=${SEED}`);
     try {
