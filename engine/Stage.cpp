@@ -770,12 +770,11 @@ int runApplication(Application& app, const LoopOptions& options) {
         s.app = nullptr;
         return 1;
     }
-    auto* run = new LoopRun{options, scripted, ScriptPlayer(std::move(commands))};
+    auto run = std::make_unique<LoopRun>(LoopRun{options, scripted, ScriptPlayer(std::move(commands))});
 #ifdef __EMSCRIPTEN__
-    // Never returns: the page's refresh drives the loop from here on.
-    emscripten_set_main_loop_arg(pageFrame, run, 0, 1);
+    // The page's refresh drives the loop from here on: this call never returns, and the run lives on.
+    emscripten_set_main_loop_arg(pageFrame, run.release(), 0, 1);
 #endif
-    std::unique_ptr<LoopRun> owned(run);
     run->ticksPerFrame = double(SDL_GetPerformanceFrequency()) * s.interval;
     run->nextTick = double(SDL_GetPerformanceCounter());
     for (Pass pass; (pass = loopPass(*run)) != Pass::Done;) {
