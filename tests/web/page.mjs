@@ -163,6 +163,17 @@ export function difference(a, b, loud = 48) {
   return { mean: sum / (pixels * 3), loudShare: loudCount / pixels };
 }
 
+// Looks at the canvas as often as it can until `accept` takes what it shows: for a screen that may
+// stand only briefly (auto-play moves on from its result by itself).
+export async function appears(page, accept, { timeoutMs = 120000 } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const now = await capture(page);
+    if (accept(now)) return now;
+    if (Date.now() > deadline) throw new Error('the expected screen did not appear');
+  }
+}
+
 // Waits until the canvas stops changing (two looks in a row nearly alike) and `accept` takes it.
 export async function settled(page, accept = () => true, { timeoutMs = 120000, intervalMs = 500 } = {}) {
   const deadline = Date.now() + timeoutMs;
@@ -171,7 +182,10 @@ export async function settled(page, accept = () => true, { timeoutMs = 120000, i
     await page.waitForTimeout(intervalMs);
     const now = await capture(page);
     if (difference(previous, now).loudShare < 0.002 && accept(now)) return now;
-    if (Date.now() > deadline) throw new Error('the canvas did not settle on the expected screen');
+    if (Date.now() > deadline) {
+      if (process.env.MATGO_WEB_SHOTS) savePng(now, path.join(process.env.MATGO_WEB_SHOTS, 'unsettled.png'));
+      throw new Error('the canvas did not settle on the expected screen');
+    }
     previous = now;
   }
 }

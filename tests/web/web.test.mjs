@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  capture, click, desktopRun, difference, launchBrowser, openGame, pixel, reload, savePng, servePage, settled,
+  appears, capture, click, desktopRun, difference, launchBrowser, openGame, pixel, reload, savePng, servePage, settled,
   shareNear, storedRecord, touch,
 } from './page.mjs';
 
@@ -160,7 +160,7 @@ describe('the page in a browser', () => {
       await reachTable(game.page);
       await settled(game.page, (image) => !hasPopup(image));
       await click(game.page, ...AUTO);
-      const result = await settled(game.page, hasPopup, { timeoutMs: 300000, intervalMs: 1000 });
+      const result = await appears(game.page, hasPopup, { timeoutMs: 300000 });
       keep('result', result);
 
       const record = await storedRecord(game.page);
@@ -170,9 +170,18 @@ describe('the page in a browser', () => {
 
       await game.page.waitForFunction(() => Module.matgoPersisted(), null, { timeout: 30000 });
       await reload(game);
-      // Read back from IndexedDB into a fresh page.
+      // Read back from IndexedDB into a fresh page, and what the game saves on starting the next round
+      // builds on the record (the first round's help, already seen, does not come again).
       assert.deepEqual(await storedRecord(game.page), record);
-      assert.ok(isTitleReady(await settled(game.page, isTitleReady)));
+      await settled(game.page, isTitleReady);
+      await click(game.page, ...GUEST);
+      await settled(game.page, isSignedIn);
+      await click(game.page, ...START);
+      await settled(game.page, (image) => !isTitle(image));
+      assert.ok(!hasPopup(await capture(game.page)), 'the help came again');
+      const again = await storedRecord(game.page);
+      assert.equal(again.wins, record.wins, JSON.stringify(again));
+      assert.equal(again.losses, record.losses, JSON.stringify(again));
       assert.deepEqual(game.errors, []);
     } finally {
       await game.context.close();
