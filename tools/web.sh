@@ -3,7 +3,8 @@
 # matgo.data, the packed pictures, sounds and font) and serves it on 127.0.0.1, printing the address.
 #   tools/web.sh              build, then serve until stopped (WEB_PORT, default 8029)
 #   tools/web.sh --build      build only
-#   tools/web.sh --test       build, then play the page in headless Chromium (tests/web/)
+#   tools/web.sh --test       build, then play the page in headless Chromium (tests/web/); the screens
+#                             it looked at go to build/web/shots/
 # The libraries come from tools/web_libs.sh (cached in build/web-libs/), the assets and the reference
 # screenshots from the desktop build in build/release/ (MATGO_DESKTOP_BUILD moves it).
 set -euo pipefail
@@ -32,10 +33,11 @@ cmake --build "$desktop" -j"$jobs" --target matgo matgo_assets >/dev/null
 
 prefix=$(tools/web_libs.sh | tail -n1)
 # Test programs of CMake's checks run in node: see tools/web_libs.sh.
+# emcmake names the command it runs on stderr first; errors still show.
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-  -DMATGO_WEB_ASSETS_DIR="$PWD/$desktop/assets" >/dev/null
+  -DMATGO_WEB_ASSETS_DIR="$PWD/$desktop/assets" 2> >(grep -v '^configure: ' >&2) >/dev/null
 cmake --build build/web -j"$jobs" --target matgo >/dev/null
 page=$PWD/build/web/page
 
@@ -48,7 +50,8 @@ case $mode in
     ;;
   test)
     (cd tests/web && npm ci --no-audit --no-fund --silent)
-    MATGO_WEB_PAGE=$page MATGO_DESKTOP_BIN=$PWD/$desktop/bin/matgo \
+    # The screens the tests looked at are kept in build/web/shots/ for a person to see.
+    MATGO_WEB_PAGE=$page MATGO_DESKTOP_BIN=$PWD/$desktop/bin/matgo MATGO_WEB_SHOTS=$PWD/build/web/shots \
       node --test --test-concurrency=1 tests/web/
     ;;
 esac
