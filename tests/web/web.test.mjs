@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  appears, capture, click, desktopRun, difference, launchBrowser, openGame, pixel, reload, savePng, servePage, settled,
+  appears, capture, click, decodePng, desktopRun, difference, launchBrowser, openGame, pixel, reload, savePng, servePage, settled,
   shareNear, storedRecord, touch,
 } from './page.mjs';
 
@@ -28,6 +28,7 @@ const START = [360, 330];
 const HELP_OK = [360, 217];
 const AUTO = [660, 764];
 const HAND_CARD_11 = [508, 280];
+const LEAVE = [500, 518];  // the leave question's yes
 
 const shots = process.env.MATGO_WEB_SHOTS;
 function keep(name, image) {
@@ -121,6 +122,17 @@ describe('the page in a browser', () => {
       const closed = await settled(game.page, (image) => difference(image, asked).loudShare > 0.05);
       assertLooksLike(closed, desktop.closed, 'the title after the back gesture');
       assert.equal(new URL(game.page.url()).search, `?seed=${SEED}`, 'the page stays where it is');
+
+      // Leaving: a page cannot close itself, so it says the game has ended, and a touch starts it again.
+      await game.page.keyboard.press('Escape');
+      await settled(game.page, (image) => difference(image, desktop.asked).mean <= TOLERANCE.mean);
+      await click(game.page, ...LEAVE);
+      await game.page.locator('#loading').waitFor({ state: 'visible', timeout: 30000 });
+      assert.match(await game.page.locator('#label').textContent(), /종료/);
+      keep('ended', await game.page.screenshot().then(decodePng));
+      await Promise.all([game.page.waitForEvent('load'), game.page.mouse.click(360, 640)]);
+      await game.page.waitForFunction(() => window.matgoFirstFrame, null, { timeout: 120000 });
+      assert.ok(isTitle(await settled(game.page, isTitle)));
       assert.deepEqual(game.errors, []);
     } finally {
       await game.context.close();
