@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
                      tried.c_str());
         return 1;
     }
+#ifndef __EMSCRIPTEN__  // the page is the display
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(
             stderr,
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
             "Run it with --headless (with --frames, --script or --screenshot) to play without one.\n");
         return 1;
     }
+#endif
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!options.dataDir.empty()) platform::setWritableDir(options.dataDir);
     engine::LoopOptions loop;

@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/EngineInternal.h"
 #include "engine/Files.h"
@@ -22,6 +27,13 @@ namespace {
 
 // The card sheet is 560 x 3052; a renderer that cannot hold it is not used.
 constexpr int kLargestPicture = 3052;
+
+// The renderer that filters SDL_RenderGeometry linearly: OpenGL, or WebGL in the page.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kFilteringDriver = "opengles2";
+#else
+constexpr const char* kFilteringDriver = "opengl";
+#endif
 
 struct StageState {
     bool open = false;
@@ -98,8 +110,8 @@ bool glDrawsOnTheProcessor() {
 
 SDL_Renderer* createRenderer(SDL_Window* window, bool software, bool anyOpenGL) {
     if (!software) {
-        // OpenGL filters SDL_RenderGeometry linearly; the software renderer samples nearest.
-        int index = driverIndex("opengl");
+        // The software renderer samples nearest.
+        int index = driverIndex(kFilteringDriver);
         if (index >= 0) {
             SDL_Renderer* renderer =
                 SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -387,7 +399,8 @@ void showCursor() {
         SDL_SetCursor(SDL_GetDefaultCursor());
 }
 
-void stepFrame() {
+// `draw` false: the frame is worked out but not drawn (a page catching up draws only its last frame).
+void stepFrame(bool draw = true) {
     StageState& s = stage();
     ++s.frame;
     processInput();
@@ -395,7 +408,7 @@ void stepFrame() {
     deliverHttpAnswers();
     runScheduler(s.interval);
     runActions(s.interval);
-    if (s.renderer) drawFrame();
+    if (s.renderer && draw) drawFrame();
     drainAutoreleasePool();
 }
 
@@ -806,6 +819,98 @@ void attachApplication(Application* app) {
     stage().app = app;
 }
 
+namespace {
+
+// One run of the frame loop, kept outside any stack frame: in the page the loop outlives the call
+// that starts it.
+struct LoopRun {
+    LoopOptions options;
+    bool scripted = false;
+    ScriptPlayer player{{}};
+    int code = 0;
+    int ran = 0;
+    double ticksPerFrame = 0;
+    double nextTick = 0;
+};
+
+enum class Pass { Ran, Idle, Done };
+
+// Input, and one frame unless the loop is stopped or the run is over.
+Pass loopPass(LoopRun& run, bool draw = true) {
+    StageState& s = stage();
+    if (s.quitting) return Pass::Done;
+    pumpEvents();
+    if (s.quitting) return Pass::Done;
+    bool scriptDone = !run.scripted || run.player.finished();
+    if (run.options.frames >= 0 ? (run.ran >= run.options.frames && scriptDone) : (run.scripted && scriptDone))
+        return Pass::Done;
+    if (!s.loopRunning) return s.window ? Pass::Idle : Pass::Done;  // without a window nothing could restart it
+    std::string error;
+    if (!run.player.runDue(error)) {
+        std::fprintf(stderr, "matgo: %s\n", error.c_str());
+        run.code = 1;
+        return Pass::Done;
+    }
+    stepFrame(draw);
+    ++run.ran;
+    return Pass::Ran;
+}
+
+int finishRun(LoopRun& run) {
+    StageState& s = stage();
+    if (run.code == 0 && !run.options.screenshotPath.empty() && !screenshot(run.options.screenshotPath)) {
+        std::fprintf(stderr, "matgo: cannot write the screenshot %s\n", run.options.screenshotPath.c_str());
+        run.code = 1;
+    }
+    s.app = nullptr;
+    return run.code;
+}
+
+#ifdef __EMSCRIPTEN__
+// The page calls this once per display refresh; it runs the fixed-step frames that the time since the
+// last call is worth, so the game keeps its pace on any refresh rate, and draws the last of them only
+// (a slow renderer, software WebGL for one, then costs frames on screen, not the game's pace).
+void pageFrame(void* data) {
+    LoopRun& run = *static_cast<LoopRun*>(data);
+    const double now = emscripten_get_now();
+    const double step = double(stage().interval) * 1000.0;
+    constexpr int kMostFramesAtOnce = 8;
+    if (run.nextTick == 0 || now - run.nextTick > kMostFramesAtOnce * step) run.nextTick = now;  // far behind
+    if (now < run.nextTick) return;  // a display faster than the game's step
+    const int due = int((now - run.nextTick) / step) + 1;
+    run.nextTick += due * step;
+    for (int i = 0; i < due; ++i) {
+        Pass pass = loopPass(run, i == due - 1);
+        if (pass == Pass::Done) {
+            emscripten_cancel_main_loop();
+            finishRun(run);
+            // A page cannot close itself: it says that the game has ended.
+            EM_ASM(if (Module['matgoEnded']) Module['matgoEnded']());
+            return;
+        }
+        if (pass == Pass::Idle) {
+            run.nextTick = now + step;
+            return;
+        }
+    }
+}
+#endif
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's back gesture (its history going back) is the back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void matgo_page_back() {
+    keyBack();
+}
+
+// A hidden tab is the page's background. The page says so at once: a hidden tab runs no frames, so an
+// event in the queue would only be read on coming back.
+extern "C" EMSCRIPTEN_KEEPALIVE void matgo_page_hidden(int hidden) {
+    setBackground(hidden != 0);
+}
+#endif
+
 int runApplication(Application& app, const LoopOptions& options) {
     StageState& s = stage();
     std::vector<ScriptCommand> commands;
@@ -825,45 +930,28 @@ int runApplication(Application& app, const LoopOptions& options) {
         s.app = nullptr;
         return 1;
     }
-    ScriptPlayer player(std::move(commands));
-    int code = 0;
-    int ran = 0;
-    const double ticksPerFrame = double(SDL_GetPerformanceFrequency()) * s.interval;
-    double nextTick = double(SDL_GetPerformanceCounter());
-    while (!s.quitting) {
-        pumpEvents();
-        if (s.quitting) break;
-        bool scriptDone = !scripted || player.finished();
-        if (options.frames >= 0 ? (ran >= options.frames && scriptDone) : (scripted && scriptDone)) break;
-        if (!s.loopRunning) {
-            if (!s.window) break;  // nothing could restart it
+    auto run = std::make_unique<LoopRun>(LoopRun{options, scripted, ScriptPlayer(std::move(commands))});
+#ifdef __EMSCRIPTEN__
+    // The page's refresh drives the loop from here on: this call never returns, and the run lives on.
+    emscripten_set_main_loop_arg(pageFrame, run.release(), 0, 1);
+#endif
+    run->ticksPerFrame = double(SDL_GetPerformanceFrequency()) * s.interval;
+    run->nextTick = double(SDL_GetPerformanceCounter());
+    for (Pass pass; (pass = loopPass(*run)) != Pass::Done;) {
+        if (pass == Pass::Idle) {
             SDL_WaitEventTimeout(nullptr, 100);
-            nextTick = double(SDL_GetPerformanceCounter());
+            run->nextTick = double(SDL_GetPerformanceCounter());
             continue;
         }
-        std::string error;
-        if (!player.runDue(error)) {
-            std::fprintf(stderr, "matgo: %s\n", error.c_str());
-            code = 1;
-            break;
-        }
-        stepFrame();
-        ++ran;
-        if (options.paced) {
-            nextTick += ticksPerFrame;
-            double now = double(SDL_GetPerformanceCounter());
-            if (nextTick > now)
-                SDL_Delay(Uint32((nextTick - now) * 1000.0 / double(SDL_GetPerformanceFrequency())));
-            else if (now - nextTick > 5 * ticksPerFrame)
-                nextTick = now;  // far behind: do not rush to catch up
-        }
+        if (!options.paced) continue;
+        run->nextTick += run->ticksPerFrame;
+        double now = double(SDL_GetPerformanceCounter());
+        if (run->nextTick > now)
+            SDL_Delay(Uint32((run->nextTick - now) * 1000.0 / double(SDL_GetPerformanceFrequency())));
+        else if (now - run->nextTick > 5 * run->ticksPerFrame)
+            run->nextTick = now;  // far behind: do not rush to catch up
     }
-    if (code == 0 && !options.screenshotPath.empty() && !screenshot(options.screenshotPath)) {
-        std::fprintf(stderr, "matgo: cannot write the screenshot %s\n", options.screenshotPath.c_str());
-        code = 1;
-    }
-    s.app = nullptr;
-    return code;
+    return finishRun(*run);
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "platform/Device.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -7,6 +10,7 @@
 #include <thread>
 
 extern char** environ;
+#endif
 
 namespace platform {
 namespace {
@@ -21,6 +25,14 @@ bool isOpenableUrl(const std::string& url) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the page an address opens in a new tab (the browser has the last word on pop-ups, and with
+// noopener it tells nothing back).
+bool openWithSystem(const std::string& url) {
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return true;
+}
+#else
 bool hasDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
@@ -29,7 +41,7 @@ bool hasDisplay() {
     return false;
 }
 
-bool spawnDesktopOpener(const std::string& url) {
+bool openWithSystem(const std::string& url) {
     if (!hasDisplay()) return false;
     std::string program = "xdg-open";
     std::string argument = url;
@@ -40,12 +52,13 @@ bool spawnDesktopOpener(const std::string& url) {
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
+#endif
 
 }  // namespace
 
 bool openUrl(const std::string& url) {
     if (!isOpenableUrl(url)) return false;
-    return g_opener ? g_opener(url) : spawnDesktopOpener(url);
+    return g_opener ? g_opener(url) : openWithSystem(url);
 }
 
 void setUrlOpener(UrlOpener opener) {

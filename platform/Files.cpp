@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -64,6 +68,26 @@ bool syncDir(const std::string& dir) {
     return synced;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the page the files are in memory, copied to the browser's storage after each change; only this
+// thread ever touches them, so nothing can appear at `to` between the look and the move.
+void persist() {
+    EM_ASM(if (Module['matgoPersist']) Module['matgoPersist']());
+}
+
+bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    persist();
+    return true;
+}
+#else
+void persist() {}
+
 // Falls back to link and unlink where the file system has no RENAME_NOREPLACE; both fail on an
 // existing target, so an earlier copy is never replaced.
 bool moveWithoutReplacing(const std::string& from, const std::string& to) {
@@ -73,6 +97,7 @@ bool moveWithoutReplacing(const std::string& from, const std::string& to) {
     ::unlink(from.c_str());
     return true;
 }
+#endif
 
 bool isDir(const std::string& path) {
     struct stat st {};
@@ -198,7 +223,9 @@ WriteResult writeFileAtomically(const std::string& path, const void* data, size_
         return {error};
     }
     const std::string folder = parentDir(path);
-    return {attempt(FileStep::SyncFolder, folder, [&] { return syncDir(folder); })};
+    const WriteResult synced{attempt(FileStep::SyncFolder, folder, [&] { return syncDir(folder); })};
+    persist();
+    return synced;
 }
 
 WriteResult appendLine(const std::string& path, std::string_view line, size_t rotateBytes) {
@@ -221,8 +248,11 @@ WriteResult appendLine(const std::string& path, std::string_view line, size_t ro
 }
 
 WriteResult removeFile(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
-    return {errno};
+    if (::unlink(path.c_str()) == 0) {
+        persist();
+        return {};
+    }
+    return {errno == ENOENT ? 0 : errno};
 }
 
 bool makeDirs(const std::string& dir) {

@@ -7,6 +7,7 @@
 #include "platform/Json.h"
 #include "platform/Paths.h"
 #include "shell/DesktopSupport.h"
+#include "shell/Host.h"
 
 namespace shell {
 namespace {
@@ -17,7 +18,7 @@ std::optional<DesktopConfig>& loaded() {
 }
 
 std::string defaultName() {
-    const char* user = std::getenv("USER");
+    const char* user = hostFacts().nameFromUser ? std::getenv("USER") : nullptr;
     return user && *user ? user : "플레이어";
 }
 
@@ -38,7 +39,7 @@ DesktopConfig readConfig() {
     config.playGamesEnabled = jsonBool(file, "playgames_enabled", true);
     const char* environment = std::getenv("MATGO_SNAPSHOT_DIR");
     config.snapshotDir = environment && *environment ? environment : jsonText(file, "snapshot_dir", "");
-    config.adsEnabled = jsonBool(file, "ads_enabled", true);
+    config.adsEnabled = jsonBool(file, "ads_enabled", hostFacts().adsByDefault);
     config.interstitialsEnabled = jsonBool(file, "interstitials_enabled", false);
     config.interstitialSeconds =
         static_cast<int>(std::clamp<int64_t>(jsonInteger(file, "interstitial_seconds", 5), 0, 600));

@@ -201,7 +201,7 @@ public:
         Label* countdown = addLabel(layer, std::to_string(seconds), 36, kWhite, {680, 1230}, {1, 0.5f});
         auto finish = std::make_shared<std::function<void()>>();
         auto done = std::make_shared<bool>(false);
-        *finish = [this, layer, closed, done] {
+        *finish = [layer, closed, done] {
             if (*done) return;
             *done = true;
             presentations().push_back("close interstitial");

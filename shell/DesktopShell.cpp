@@ -1,7 +1,5 @@
 #include "shell/DesktopShell.h"
 
-#include <sys/utsname.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include "shell/DesktopPlayGames.h"
 #include "shell/DesktopPresenter.h"
 #include "shell/DesktopSupport.h"
+#include "shell/Host.h"
 
 namespace shell {
 namespace {
@@ -139,11 +138,6 @@ void showLiveOpsPopup(const std::string& name) {
                        });
 }
 
-std::string osVersion() {
-    utsname name{};
-    return uname(&name) == 0 ? name.release : "";
-}
-
 void appendCrashLog(const std::string& line) {
     appendLogLine(desktopFile(kCrashLogFile), line, kCrashLogRotateBytes);
 }
@@ -237,7 +231,7 @@ ShellResult DesktopShell::call(ShellCall call, std::span<const ShellValue> argum
             platform::openUrl(textOf(arguments[0]));
             break;
         case ShellCall::Device_getStoreType:
-            result.text = "desktop";
+            result.text = hostFacts().storeType;
             break;
         case ShellCall::Device_getAppName:
             result.text = facts::kAppName;
@@ -252,13 +246,13 @@ ShellResult DesktopShell::call(ShellCall call, std::span<const ShellValue> argum
             result.integer = facts::kVersionCode;
             break;
         case ShellCall::Device_getModel:
-            result.text = "Desktop";
+            result.text = hostFacts().model;
             break;
         case ShellCall::Device_getOSType:
-            result.text = "Linux";
+            result.text = hostFacts().osType;
             break;
         case ShellCall::Device_getOSVersion:
-            result.text = osVersion();
+            result.text = hostFacts().osVersion;
             break;
         case ShellCall::Device_getDevicesUUID:
             result.text = randomUuid();

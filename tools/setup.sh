@@ -24,6 +24,11 @@ tests=(
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
 )
+# The browser build and its test (tools/web.sh): emscripten, the source packages of the libraries
+# (dpkg-dev unpacks them), Chromium for Playwright, and node, with npm where node came without it.
+web_packages=(emscripten binaryen dpkg-dev chromium nodejs)
+command -v npm >/dev/null || web_packages+=(npm)
+packages+=("${web_packages[@]}")
 
 case "${1:-}" in
   "") packages=("${game[@]}" "${tests[@]}") ;;

@@ -53,3 +53,6 @@ run_tests build/tsan -L tsan "$@"
 
 echo "== fuzz targets, 5 seconds each"
 tools/fuzz.sh --seconds 5 --parallel "$jobs"
+
+echo "== web build in a browser"
+tools/web.sh --test
