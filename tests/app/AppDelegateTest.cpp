@@ -20,6 +20,7 @@
 #include "popup/PopupGameQExit.h"
 #include "popup/PopupMenu.h"
 #include "service/SocketLocal.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/support/SharedState.h"
 
@@ -70,12 +71,7 @@ protected:
         setSearchPaths(savedPaths);
     }
     void resetSharedState() override {
-        App::endApplication();
-        testsupport::FreshStateTest::resetSharedState();
-        testsupport::resetGame();
-        Layout::Title::LayoutTitle::resetEntryDelay();
-        Layout::Title::LayoutTitle::setAutoStart(false);
-        Layout::Game::LayoutGame::setTitleFactory(nullptr);
+        apptest::resetApplication();
     }
     StageOptions stage;
     std::vector<std::string> savedPaths;

@@ -27,6 +27,7 @@
 #include "popup/PopupResultNagari.h"
 #include "popup/PopupResultWin.h"
 #include "service/LocalDB.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/support/SharedState.h"
 
@@ -67,12 +68,7 @@ protected:
         stage.headless = true;
     }
     void resetSharedState() override {
-        App::endApplication();
-        testsupport::FreshStateTest::resetSharedState();
-        testsupport::resetGame();
-        Layout::Title::LayoutTitle::resetEntryDelay();
-        Layout::Title::LayoutTitle::setAutoStart(false);
-        Layout::Game::LayoutGame::setTitleFactory(nullptr);
+        apptest::resetApplication();
     }
 
     // Launches the game at the fastest speed.
