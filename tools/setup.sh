@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs. Idempotent: asks apt only for what is missing, and
 # refreshes the package lists once.
-#   tools/setup.sh          everything: the game, the tests, the sanitizer and fuzz builds, the packaging
+#   tools/setup.sh          everything: the game, the tests, the sanitizer and fuzz builds, the packaging,
+#                           the web build
 #   tools/setup.sh --game   only what building and running the game needs (tools/play.sh)
 set -euo pipefail
 
@@ -26,12 +27,11 @@ tests=(
 )
 # The browser build and its test (tools/web.sh): emscripten, the source packages of the libraries
 # (dpkg-dev unpacks them), Chromium for Playwright, and node, with npm where node came without it.
-web_packages=(emscripten binaryen dpkg-dev chromium nodejs)
-command -v npm >/dev/null || web_packages+=(npm)
-packages+=("${web_packages[@]}")
+web=(emscripten binaryen dpkg-dev chromium nodejs)
+command -v npm >/dev/null || web+=(npm)
 
 case "${1:-}" in
-  "") packages=("${game[@]}" "${tests[@]}") ;;
+  "") packages=("${game[@]}" "${tests[@]}" "${web[@]}") ;;
   --game) packages=("${game[@]}") ;;
   *) echo "usage: tools/setup.sh [--game]" >&2; exit 2 ;;
 esac

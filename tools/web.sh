@@ -5,7 +5,7 @@
 #   tools/web.sh --build      build only
 #   tools/web.sh --test       build, then play the page in headless Chromium (tests/web/); the screens
 #                             it looked at go to build/web/shots/
-# The libraries come from tools/web_libs.sh (cached in build/web-libs/), the assets and the reference
+# The libraries come from tools/web_libs.sh (cached per user, see there), the assets and the reference
 # screenshots from the desktop build in build/release/ (MATGO_DESKTOP_BUILD moves it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
