@@ -20,6 +20,7 @@ constexpr long MAX_ROLLOUT_ACTIONS = 100000;
 
 std::atomic<double> budgetMilliseconds{MasterBudget{}.milliseconds};
 std::atomic<int> budgetRollouts{MasterBudget{}.fixedRollouts};
+std::atomic<double (*)()> budgetClock{nullptr};
 
 int seatOfRequest(const CoreMatgo& engine, const S_EVENT& request) {
     return request.user == engine.chairs[1].userId ? 1 : 0;
@@ -69,10 +70,8 @@ private:
 // When each level of successive halving ends: after a number of worlds, or before a point on the clock.
 class LevelEnd {
 public:
-    using Clock = std::chrono::steady_clock;
-
     LevelEnd(const MasterBudget& budget, int levels) : budget(budget), levels(levels) {
-        if (budget.fixedRollouts <= 0) start = levelStart = Clock::now();
+        if (budget.fixedRollouts <= 0) start = levelStart = now();
     }
 
     // True once the level, with `alive` answers left, has seen enough worlds (at least one). On the clock a
@@ -81,23 +80,28 @@ public:
     bool reached(int level, int alive, long worlds) {
         if (budget.fixedRollouts > 0)
             return worlds > 0 && worlds >= std::max(1L, budget.fixedRollouts / (long{levels} * alive));
-        const Clock::time_point now = Clock::now();
+        const double at = now();
         if (worlds == 0) {
-            levelStart = now;
+            levelStart = at;
             return false;
         }
         // A little short of the share, for the work after the last world (and a clock read or two).
         const double margin = std::min(0.25, budget.milliseconds / 100);
-        const auto share =
-            std::chrono::duration<double, std::milli>(budget.milliseconds * (level + 1) / levels - margin);
-        return now + (now - levelStart) / worlds - start >= share;
+        const double share = budget.milliseconds * (level + 1) / levels - margin;
+        return at + (at - levelStart) / static_cast<double>(worlds) - start >= share;
     }
 
 private:
+    double now() const {
+        if (budget.clock != nullptr) return budget.clock();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
     MasterBudget budget;
     int levels;
-    Clock::time_point start{};
-    Clock::time_point levelStart{};
+    double start = 0;
+    double levelStart = 0;
 };
 
 }  // namespace
@@ -105,10 +109,11 @@ private:
 void setMasterBudget(const MasterBudget& budget) {
     budgetMilliseconds = budget.milliseconds;
     budgetRollouts = budget.fixedRollouts;
+    budgetClock = budget.clock;
 }
 
 MasterBudget masterBudget() {
-    return MasterBudget{.milliseconds = budgetMilliseconds, .fixedRollouts = budgetRollouts};
+    return MasterBudget{.milliseconds = budgetMilliseconds, .fixedRollouts = budgetRollouts, .clock = budgetClock};
 }
 
 double MasterSearch::roundValue(const CoreMatgo& settled, RoundOutcome outcome, int seat) {

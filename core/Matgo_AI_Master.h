@@ -12,6 +12,10 @@ struct MasterBudget {
     double milliseconds = 40;
     // Rollouts per decision, spread over the answers by successive halving; 0 means the time budget.
     int fixedRollouts = 0;
+    // The clock the time budget is read on, in milliseconds; null for the wall clock. The simulator may
+    // give the thread's own clock, so that on a busy machine a decision thinks as it would on a core of
+    // its own.
+    double (*clock)() = nullptr;
 };
 
 // The budget every master seat thinks with, process-wide; set it before tables start playing (the

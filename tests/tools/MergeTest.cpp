@@ -166,6 +166,7 @@ TEST(SimulatorMerge, RefusesRunsThatDoNotBelongTogether) {
         {"duplicate mode", [](SimConfig& c) { c.duplicate = true; }},
         {"master budget", [](SimConfig& c) { c.master.milliseconds = 20; }},
         {"master budget", [](SimConfig& c) { c.master.fixedRollouts = 100; }},
+        {"master budget", [](SimConfig& c) { c.master.clock = &threadMilliseconds; }},
         {"block 1 is in more than one run", [](SimConfig&) {}, {1, 2}},
     };
     const std::string first = writeFile("first", partJson(smallRun(), 0, 2));

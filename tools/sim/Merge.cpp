@@ -113,6 +113,12 @@ bool readSettings(Reader& read, const Value& doc, SimConfig& config) {
         !read.number(*master, "ms", config.master.milliseconds) ||
         !read.integerAs(*master, "rollouts", config.master.fixedRollouts))
         return false;
+    // The thread's own clock is named; the wall clock is not.
+    if (const auto clock = master->FindMember("clock"); clock != master->MemberEnd()) {
+        if (!clock->value.IsString() || std::string_view(clock->value.GetString()) != "thread")
+            return read.fail("clock") != nullptr;
+        config.master.clock = &threadMilliseconds;
+    }
     config.duplicate = duplicate;
     config.seat0GameRules = rules == 1;
     config.policy = policy == 1 ? PushPolicy::PUSH : PushPolicy::CONTINUE;
@@ -158,25 +164,29 @@ bool readBlocks(Reader& read, const Value& doc, const SimConfig& config, SimResu
     return true;
 }
 
+// A histogram of decision times, when the run has one.
+bool readTimes(Reader& read, const Value& timing, const char* key, DecisionTimes& times) {
+    const auto histogram = timing.FindMember(key);
+    if (histogram == timing.MemberEnd()) return true;
+    if (!histogram->value.IsArray()) return read.fail(key) != nullptr;
+    for (const Value& bucket : histogram->value.GetArray()) {
+        if (!bucket.IsArray() || bucket.Size() != 2 || !bucket[0].IsInt64() || !bucket[1].IsInt64() ||
+            bucket[0].GetInt64() < 0 || bucket[0].GetInt64() >= DecisionTimes::BUCKETS ||
+            bucket[1].GetInt64() < 0)
+            return read.fail(key) != nullptr;
+        if (times.buckets.empty()) times.buckets.assign(DecisionTimes::BUCKETS, 0);
+        times.buckets[static_cast<std::size_t>(bucket[0].GetInt64())] += bucket[1].GetInt64();
+    }
+    return true;
+}
+
 bool readTiming(Reader& read, const Value& doc, RunRecord& out) {
     const Value* timing = read.member(doc, "timing");
     if (timing == nullptr || !read.number(*timing, "seconds", out.seconds) ||
         !read.integerAs(*timing, "threads", out.config.threads))
         return false;
-    const auto histogram = timing->FindMember("decision_ms_histogram");
-    if (histogram == timing->MemberEnd()) return true;
-    if (!histogram->value.IsArray()) return read.fail("decision_ms_histogram") != nullptr;
-    for (const Value& bucket : histogram->value.GetArray()) {
-        if (!bucket.IsArray() || bucket.Size() != 2 || !bucket[0].IsInt64() || !bucket[1].IsInt64() ||
-            bucket[0].GetInt64() < 0 || bucket[0].GetInt64() >= DecisionTimes::BUCKETS ||
-            bucket[1].GetInt64() < 0)
-            return read.fail("decision_ms_histogram") != nullptr;
-        if (out.result.decisionTimes.buckets.empty())
-            out.result.decisionTimes.buckets.assign(DecisionTimes::BUCKETS, 0);
-        out.result.decisionTimes.buckets[static_cast<std::size_t>(bucket[0].GetInt64())] +=
-            bucket[1].GetInt64();
-    }
-    return true;
+    return readTimes(read, *timing, "decision_ms_histogram", out.result.decisionTimes) &&
+           readTimes(read, *timing, "decision_cpu_ms_histogram", out.result.decisionCpuTimes);
 }
 
 bool readTallies(Reader& read, const Value& doc, SimResult& r) {
@@ -210,7 +220,8 @@ const char* differingSetting(const SimConfig& a, const SimConfig& b) {
     if (a.rounds != b.rounds) return "rounds of the run";
     if (a.blockRounds != b.blockRounds) return "block size";
     if (a.duplicate != b.duplicate) return "duplicate mode";
-    if (a.master.milliseconds != b.master.milliseconds || a.master.fixedRollouts != b.master.fixedRollouts)
+    if (a.master.milliseconds != b.master.milliseconds || a.master.fixedRollouts != b.master.fixedRollouts ||
+        a.master.clock != b.master.clock)
         return "master budget";
     return nullptr;
 }

@@ -78,6 +78,20 @@ constexpr EventColumn kEventColumns[] = {
     {"Go", "go_calls", &SimResult::goCalls},
 };
 
+// The median, the 99th percentile and the histogram's filled buckets, (bucket, decisions), so merged runs
+// give exact quantiles.
+void jsonTimes(std::string& out, const char* key, const DecisionTimes& times) {
+    append(out, "\"%s_median\":%.1f,\"%s_p99\":%.1f,\"%s_histogram\":[", key, times.quantile(0.5), key,
+           times.quantile(0.99), key);
+    const char* comma = "";
+    for (std::size_t i = 0; i < times.buckets.size(); ++i) {
+        if (times.buckets[i] == 0) continue;
+        append(out, "%s[%zu,%ld]", comma, i, times.buckets[i]);
+        comma = ",";
+    }
+    out += ']';
+}
+
 }  // namespace
 
 std::vector<std::pair<long, long>> blockRanges(const SimResult& result) {
@@ -191,6 +205,9 @@ std::string summaryText(const SimConfig& config, const SimResult& r, double seco
     if (r.decisionTimes.count() > 0)
         append(out, "  master decisions %ld   median %.1f ms   99th percentile %.1f ms\n",
                r.decisionTimes.count(), r.decisionTimes.quantile(0.5), r.decisionTimes.quantile(0.99));
+    if (r.decisionCpuTimes.count() > 0)
+        append(out, "    on its core        median %.1f ms   99th percentile %.1f ms\n",
+               r.decisionCpuTimes.quantile(0.5), r.decisionCpuTimes.quantile(0.99));
     return out;
 }
 
@@ -202,9 +219,9 @@ std::string jsonText(const SimConfig& config, const SimResult& r, double seconds
            r.rounds, config.seed, playerName(config, 0), seat0Rules(config), playerName(config, 1));
     append(out, "\"policy\":\"%s\",\"stake\":%" PRId64 ",\"duplicate\":%s,", policyName(config.policy),
            config.stake, config.duplicate ? "true" : "false");
-    append(out,
-           "\"master\":{\"ms\":%.17g,\"rollouts\":%d},\"run_rounds\":%ld,\"block_rounds\":%ld,\"blocks\":[",
-           config.master.milliseconds, config.master.fixedRollouts, config.rounds, config.blockRounds);
+    append(out, "\"master\":{\"ms\":%.17g,\"rollouts\":%d%s},\"run_rounds\":%ld,\"block_rounds\":%ld,\"blocks\":[",
+           config.master.milliseconds, config.master.fixedRollouts,
+           config.master.clock != nullptr ? ",\"clock\":\"thread\"" : "", config.rounds, config.blockRounds);
     const char* comma = "";
     for (const auto& [first, count] : blockRanges(r)) {
         append(out, "%s[%ld,%ld]", comma, first, count);
@@ -246,17 +263,12 @@ std::string jsonText(const SimConfig& config, const SimResult& r, double seconds
     append(out, "\"timing\":{\"seconds\":%.3f,\"rounds_per_second\":%.0f,\"threads\":%d", seconds,
            ratio(rounds, seconds), config.threads);
     if (r.decisionTimes.count() > 0) {
-        append(out, ",\"master_decisions\":%ld,\"decision_ms_median\":%.1f,\"decision_ms_p99\":%.1f",
-               r.decisionTimes.count(), r.decisionTimes.quantile(0.5), r.decisionTimes.quantile(0.99));
-        // The histogram's filled buckets, (bucket, decisions), so merged runs give exact quantiles.
-        out += ",\"decision_ms_histogram\":[";
-        const char* comma = "";
-        for (std::size_t i = 0; i < r.decisionTimes.buckets.size(); ++i) {
-            if (r.decisionTimes.buckets[i] == 0) continue;
-            append(out, "%s[%zu,%ld]", comma, i, r.decisionTimes.buckets[i]);
-            comma = ",";
-        }
-        out += ']';
+        append(out, ",\"master_decisions\":%ld,", r.decisionTimes.count());
+        jsonTimes(out, "decision_ms", r.decisionTimes);
+    }
+    if (r.decisionCpuTimes.count() > 0) {
+        out += ',';
+        jsonTimes(out, "decision_cpu_ms", r.decisionCpuTimes);
     }
     out += "}}\n";
     return out;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -123,6 +124,12 @@ bool dealPileOnly(CoreMatgo& world, int, RandomStream& stream) {
 
 }  // namespace
 
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 MasterOptions masterOptions(MasterVariant variant) {
     switch (variant) {
         case MasterVariant::CONSISTENT:
@@ -206,8 +213,10 @@ int SimTable::answer(const S_EVENT& request) {
     MasterSearch search(engine, masterOptions(variants[seat]));
     if (timed == nullptr) return search.answer(request);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadMilliseconds();
     const int given = search.answer(request);
     timed->add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (timedCpu != nullptr) timedCpu->add(threadMilliseconds() - cpuStart);
     return given;
 }
 
@@ -266,6 +275,7 @@ void SimResult::merge(const SimResult& other) {
     for (int i = 0; i < GO_BUCKETS; ++i) goRounds[i] += other.goRounds[i];
     moneyUnits += other.moneyUnits;
     decisionTimes.merge(other.decisionTimes);
+    decisionCpuTimes.merge(other.decisionCpuTimes);
 
     // Blocks that come after ours fold on; any other order, or a single block's own hash, folds everything
     // again from the first block.
@@ -301,7 +311,10 @@ SimResult runBlock(const SimConfig& config, long block, long count) {
     std::uint64_t hash = FINGERPRINT_START;
     SimTable table(config);
     table.seedStream(blockSeed(config.seed, block));
-    if (config.timeDecisions) table.timed = &result.decisionTimes;
+    if (config.timeDecisions) {
+        table.timed = &result.decisionTimes;
+        table.timedCpu = &result.decisionCpuTimes;
+    }
     // In a duplicate run the second round of a pair has the levels swapped; its chairs count for the
     // other level.
     int swapped = 0;

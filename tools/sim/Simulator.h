@@ -22,6 +22,9 @@ enum class PushPolicy { CONTINUE, PUSH };
 // perfect inference could reach, which exists only here.
 enum class MasterVariant { FULL, CONSISTENT, UNIFORM, PEEK };
 Core::Gostop::MasterOptions masterOptions(MasterVariant variant);
+// The calling thread's time on a core in milliseconds, which a busy machine does not stretch: the clock of
+// --master-clock thread and of the decision times "on its core".
+double threadMilliseconds();
 
 struct SimConfig {
     long rounds = 10000;
@@ -113,7 +116,8 @@ struct SimResult {
     // spread behind the interval of the money per round.
     double moneySquares = 0;
     long moneyUnits = 0;
-    DecisionTimes decisionTimes;       // of the master seats, when timed
+    DecisionTimes decisionTimes;       // of the master seats, when timed: on the wall clock
+    DecisionTimes decisionCpuTimes;    // and on the thread's own clock, the time it ran on its core
     std::vector<BlockFigures> blocks;  // the blocks played, in block order
 
     // Adds another part of the same run. The fingerprint and the money spread are folded over the blocks in
@@ -147,9 +151,11 @@ public:
     // the levels in the order given (swapped or not).
     void prepareDuplicateRound(const unsigned char (&deck)[Core::Gostop::DECK_SIZE], long seed,
                                const TAG_AI (&levels)[SEATS], const MasterVariant (&variants)[SEATS]);
-    // The seats' answers; a master decision is timed into `timed` when it is set.
+    // The seats' answers; a master decision is timed into `timed` (wall clock) and `timedCpu` (the thread's
+    // own clock) when they are set.
     int answer(const Core::Gostop::S_EVENT& request);
     DecisionTimes* timed = nullptr;
+    DecisionTimes* timedCpu = nullptr;
 
     Core::Gostop::CoreMatgo engine;
     Core::Gostop::S_RECORD player;

@@ -40,6 +40,8 @@ constexpr const char* USAGE =
     "  --duplicate         every deal twice, the second time with the levels swapped\n"
     "  --master-ms X       the master level's time per decision in ms, 1..10000 (default 40)\n"
     "  --master-rollouts N the master level plays N rollouts a decision instead (reproducible)\n"
+    "  --master-clock C    wall (default) or thread: the budget on the thread's own time, as on a\n"
+    "                      core of its own however busy the machine is\n"
     "  --blocks FIRST:COUNT play only blocks FIRST .. FIRST+COUNT-1 of the run (to merge later)\n"
     "  --json              print one JSON object instead of the summary\n"
     "usage: matgo-sim --merge A.json B.json ... [--json]\n"
@@ -121,6 +123,9 @@ bool parseArguments(int argc, char** argv, SimConfig& config, MasterBudget& budg
         } else if (flag == "--master-ms") {
             ok = parseLong(value, 1, 10000, number);
             budget.milliseconds = static_cast<double>(number);
+        } else if (flag == "--master-clock") {
+            ok = std::strcmp(value, "wall") == 0 || std::strcmp(value, "thread") == 0;
+            budget.clock = std::strcmp(value, "thread") == 0 ? &threadMilliseconds : nullptr;
         } else if (flag == "--master-rollouts") {
             ok = parseLong(value, 1, 1'000'000, number);
             budget.fixedRollouts = static_cast<int>(number);
