@@ -56,8 +56,15 @@ fetch() {
   if [ ! -f "$dir/.unpacked" ]; then
     rm -rf "$dir" && mkdir -p "$dir"
     apt-cache showsrc "$lib" 2>/dev/null | grep -q "^Version: $version\$" || ensure_sources
-    (cd "$dir" && apt-get source -q "$lib=$version" >"$dir/source.log" 2>&1) ||
-      { tail -n 5 "$dir/source.log" >&2; exit 1; }
+    # A mirror may lack the source of the installed version (a security update's, for one): then the
+    # newest other version it has.
+    local v fetched=
+    for v in "$version" $(apt-cache showsrc "$lib" 2>/dev/null | sed -n 's/^Version: //p' | sort -rVu | grep -vxF "$version"); do
+      find "$dir" -mindepth 1 -delete
+      if (cd "$dir" && apt-get source -q "$lib=$v" >"$dir/source.log" 2>&1); then fetched=$v; break; fi
+    done
+    [ -n "$fetched" ] || { tail -n 5 "$dir/source.log" >&2; exit 1; }
+    [ "$fetched" = "$version" ] || echo "web_libs: no source of $lib $version here; building $fetched" >&2
     touch "$dir/.unpacked"
   fi
   find "$dir" -mindepth 1 -maxdepth 1 -type d ! -name build | head -n1
