@@ -29,7 +29,14 @@ desktop=${MATGO_DESKTOP_BUILD:-build/release}
 if [ ! -f "$desktop/CMakeCache.txt" ]; then
   cmake -S . -B "$desktop" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$desktop" -j"$jobs" --target matgo matgo_assets >/dev/null
+# Quiet builds that still say why when they fail.
+quietly() {
+  local log
+  log=$(mktemp)
+  "$@" >"$log" 2>&1 || { tail -n 40 "$log" >&2; rm -f "$log"; return 1; }
+  rm -f "$log"
+}
+quietly cmake --build "$desktop" -j"$jobs" --target matgo matgo_assets
 
 prefix=$(tools/web_libs.sh | tail -n1)
 # Test programs of CMake's checks run in node: see tools/web_libs.sh.
@@ -38,7 +45,7 @@ emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DMATGO_WEB_ASSETS_DIR="$PWD/$desktop/assets" 2> >(grep -v '^configure: ' >&2) >/dev/null
-cmake --build build/web -j"$jobs" --target matgo >/dev/null
+quietly cmake --build build/web -j"$jobs" --target matgo
 page=$PWD/build/web/page
 
 case $mode in
@@ -49,7 +56,7 @@ case $mode in
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$page"
     ;;
   test)
-    (cd tests/web && npm ci --no-audit --no-fund --silent)
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
     # The screens the tests looked at are kept in build/web/shots/ for a person to see.
     MATGO_WEB_PAGE=$page MATGO_DESKTOP_BIN=$PWD/$desktop/bin/matgo MATGO_WEB_SHOTS=$PWD/build/web/shots \
       node --test --test-concurrency=1 tests/web/
