@@ -52,13 +52,15 @@ public:
         : ai(table),
           driver(table, [this](CoreMatgo&, const S_EVENT& request) { return ai.answer(request); }) {}
 
-    double play(const CoreMatgo& world, int seat, int answer) {
+    // The round's points for the seat, with the bonus for the win or against the loss.
+    double play(const CoreMatgo& world, int seat, int answer, double winBonus) {
         table = world;
         S_EVENT* head = table.getEventMessage(0);
         if (head == nullptr || head->kind != EVENT_REQUEST) return 0;
         head->answer = answer;
         table.popEventMessage();
-        return MasterSearch::roundValue(table, driver.playRound(MAX_ROLLOUT_ACTIONS), seat);
+        const double points = MasterSearch::roundValue(table, driver.playRound(MAX_ROLLOUT_ACTIONS), seat);
+        return points > 0 ? points + winBonus : points < 0 ? points - winBonus : 0;
     }
 
 private:
@@ -360,7 +362,7 @@ int MasterSearch::answer(const S_EVENT& request) {
             const bool dealt = options.dealer != nullptr ? options.dealer(world, seat, world.random)
                                                          : dealer.deal(world, world.random);
             if (!dealt) return answers[0];
-            for (int a = 0; a < alive; ++a) sums[a] += rollout.play(world, seat, answers[a]);
+            for (int a = 0; a < alive; ++a) sums[a] += rollout.play(world, seat, answers[a], options.winBonus);
             rollouts += alive;
         }
         // Every answer still in has seen the same worlds, so the sums compare; the better half goes on, ties

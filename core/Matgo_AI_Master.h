@@ -31,6 +31,10 @@ struct MasterOptions {
     bool consistent = true;
     // Worlds are drawn as likely as the opponent's plays make them (OpponentModel.h).
     bool weighted = true;
+    // What a won round is worth to the search beyond its points (a lost one costs as much). Searching for
+    // money alone takes every risk that pays on average, a Go on a thin lead above all; with this the
+    // search wins many more rounds for about the same money.
+    double winBonus = 30;
     // Deals a world in place of the search's own dealing; null for the search's own. The world is a copy
     // of the true table, so a dealer can measure what knowing more would be worth.
     bool (*dealer)(CoreMatgo& world, int seat, RandomStream& stream) = nullptr;
@@ -39,7 +43,7 @@ struct MasterOptions {
 // The master level: the answer to a request by Monte-Carlo search over copies of the position. Each sampled
 // world deals the cards the seat cannot see (the other hand and the pile) anew from what it can see; every
 // legal answer is played out to the end of the round in the same worlds with the hard rules on both seats,
-// and the answer with the best average money for the seat wins. The table's stream gives one number per
+// and the answer with the best average value for the seat wins: its money, and a bonus for winning. The table's stream gives one number per
 // decision, which seeds the search's own stream; the table itself is only read.
 class MasterSearch {
 public:

@@ -132,6 +132,7 @@ constexpr Player PLAYERS[] = {
     {"hard", Core::Gostop::AI_HARD, MasterVariant::FULL},
     {"master", Core::Gostop::AI_MASTER, MasterVariant::FULL},
     {"master-consistent", Core::Gostop::AI_MASTER, MasterVariant::CONSISTENT},
+    {"master-points", Core::Gostop::AI_MASTER, MasterVariant::POINTS},
     {"master-uniform", Core::Gostop::AI_MASTER, MasterVariant::UNIFORM},
     {"master-peek", Core::Gostop::AI_MASTER, MasterVariant::PEEK},
 };
@@ -288,6 +289,54 @@ std::string idleThreadsWarning(const SimConfig& config) {
         append(out, "; --block-rounds %ld gives every thread a block", size);
     }
     out += '\n';
+    return out;
+}
+
+PairedDifference pairedDifference(const SimResult& one, const SimResult& other) {
+    PairedDifference d;
+    const std::size_t n = one.pairs.size();
+    if (n == 0 || n != other.pairs.size() || one.rounds != other.rounds) return d;
+    // Each share is a ratio of sums; its difference is spread as the pairs' linearised terms are.
+    double wins[2] = {}, decided[2] = {};
+    for (std::size_t i = 0; i < n; ++i) {
+        wins[0] += one.pairs[i].wins;
+        decided[0] += one.pairs[i].decided;
+        wins[1] += other.pairs[i].wins;
+        decided[1] += other.pairs[i].decided;
+    }
+    const double count = static_cast<double>(n);
+    const double share[2] = {ratio(wins[0], decided[0]), ratio(wins[1], decided[1])};
+    const double meanDecided[2] = {decided[0] / count, decided[1] / count};
+    double termSquares = 0, money = 0, moneySquares = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PairFigures& a = one.pairs[i];
+        const PairFigures& b = other.pairs[i];
+        const double term = ratio(a.wins - share[0] * a.decided, meanDecided[0]) -
+                            ratio(b.wins - share[1] * b.decided, meanDecided[1]);
+        termSquares += term * term;
+        const double gap = static_cast<double>(a.money - b.money);
+        money += gap;
+        moneySquares += gap * gap;
+    }
+    const double roundsPerPair = static_cast<double>(one.rounds) / count;
+    const double meanGap = money / count;
+    d.pairs = static_cast<long>(n);
+    d.share = share[0] - share[1];
+    d.shareHalf = 1.96 * std::sqrt(termSquares / count / count);
+    d.moneyPerRound = meanGap / roundsPerPair;
+    d.moneyHalf = 1.96 * std::sqrt(std::max(moneySquares / count - meanGap * meanGap, 0.0) / count) / roundsPerPair;
+    return d;
+}
+
+std::string comparisonText(const SimConfig& config, const SimResult& result, double seconds,
+                           const SimConfig& compared, const SimResult& comparedResult, double comparedSeconds) {
+    std::string out = summaryText(config, result, seconds);
+    out += summaryText(compared, comparedResult, comparedSeconds);
+    const PairedDifference d = pairedDifference(result, comparedResult);
+    append(out, "side by side on the same %ld %s: %s less %s\n", d.pairs, config.duplicate ? "pairs" : "rounds",
+           playerName(config, 0), playerName(compared, 0));
+    append(out, "  of the rounds won %+.2f points +- %.2f   money per round %+.1f +- %.1f\n", 100 * d.share,
+           100 * d.shareHalf, d.moneyPerRound, d.moneyHalf);
     return out;
 }
 

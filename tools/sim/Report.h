@@ -30,6 +30,20 @@ std::string jsonText(const SimConfig& config, const SimResult& result, double se
 // blocks), with a block size that gives every thread one; empty when all of them work.
 std::string idleThreadsWarning(const SimConfig& config);
 
+// Seat 0's player of one run less that of another on the same deals, pair by pair (both runs kept their
+// pairs): the difference of the shares of decided rounds won and of the money per round, each with the half
+// width of its 95% interval. Runs whose pairs do not line up give pairs 0.
+struct PairedDifference {
+    long pairs = 0;
+    double share = 0, shareHalf = 0;
+    double moneyPerRound = 0, moneyHalf = 0;
+};
+PairedDifference pairedDifference(const SimResult& one, const SimResult& other);
+
+// The two runs of a comparison for a person to read: each run's summary, then their difference.
+std::string comparisonText(const SimConfig& config, const SimResult& result, double seconds,
+                           const SimConfig& compared, const SimResult& comparedResult, double comparedSeconds);
+
 // The summary, or the JSON when `json` is set.
 std::string reportText(bool json, const SimConfig& config, const SimResult& result, double seconds);
 

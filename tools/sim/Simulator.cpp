@@ -134,8 +134,10 @@ MasterOptions masterOptions(MasterVariant variant) {
     switch (variant) {
         case MasterVariant::CONSISTENT:
             return MasterOptions{.weighted = false};
+        case MasterVariant::POINTS:
+            return MasterOptions{.winBonus = 0};
         case MasterVariant::UNIFORM:
-            return MasterOptions{.consistent = false, .weighted = false};
+            return MasterOptions{.consistent = false, .weighted = false, .winBonus = 0};
         case MasterVariant::PEEK:
             return MasterOptions{.consistent = false, .weighted = false, .dealer = dealPileOnly};
         default:
@@ -274,6 +276,7 @@ void SimResult::merge(const SimResult& other) {
     }
     for (int i = 0; i < GO_BUCKETS; ++i) goRounds[i] += other.goRounds[i];
     moneyUnits += other.moneyUnits;
+    pairs.insert(pairs.end(), other.pairs.begin(), other.pairs.end());
     decisionTimes.merge(other.decisionTimes);
     decisionCpuTimes.merge(other.decisionCpuTimes);
 
@@ -342,6 +345,7 @@ SimResult runBlock(const SimConfig& config, long block, long count) {
                                                    config.masterVariant[swapped ^ 1]};
             table.prepareDuplicateRound(deck, roundSeed, levels, variants);
         }
+        if (config.keepPairs && swapped == 0) result.pairs.emplace_back();
         const RoundOutcome outcome = table.playRound();
         ++result.rounds;
         hash = mix(hash, static_cast<std::uint64_t>(outcome));
@@ -354,6 +358,14 @@ SimResult runBlock(const SimConfig& config, long block, long count) {
         }
         for (int seat = 0; seat < SEATS; ++seat) result.money[seat] += net[seat];
         pairMoney += net[0];
+        if (config.keepPairs) {
+            PairFigures& pair = result.pairs.back();
+            pair.money += net[0];
+            if (outcome != RoundOutcome::NAGARI) {
+                ++pair.decided;
+                pair.wins += (table.engine.board.winner == 1 ? 1 : 0) == swapped;
+            }
+        }
         if (!config.duplicate || swapped == 1 || round + 1 == count) {
             result.moneySquares += static_cast<double>(pairMoney) * static_cast<double>(pairMoney);
             ++result.moneyUnits;

@@ -19,8 +19,9 @@ enum class PushPolicy { CONTINUE, PUSH };
 
 // The master level's variants the simulator seats, to measure what each part of its dealing adds; the game
 // seats only the full one. PEEK sees the other seat's true hand (the pile stays unknown): the bound that
-// perfect inference could reach, which exists only here.
-enum class MasterVariant { FULL, CONSISTENT, UNIFORM, PEEK };
+// perfect inference could reach, which exists only here. UNIFORM is the level as it was before it read the
+// table: uniform dealing, and money alone; POINTS reads the table but values money alone.
+enum class MasterVariant { FULL, CONSISTENT, POINTS, UNIFORM, PEEK };
 Core::Gostop::MasterOptions masterOptions(MasterVariant variant);
 // The calling thread's time on a core in milliseconds, which a busy machine does not stretch: the clock of
 // --master-clock thread and of the decision times "on its core".
@@ -47,6 +48,9 @@ struct SimConfig {
     bool duplicate = false;
     // Measure the wall-clock time of every master decision (the figures are then not reproducible).
     bool timeDecisions = false;
+    // Keep every pair's figures (every round's, without duplicate deals), so that two runs on the same deals
+    // can be compared pair by pair.
+    bool keepPairs = false;
     // Only the blocks firstBlock .. firstBlock + blockLimit - 1 of the run are played (all from firstBlock
     // when blockLimit is negative), so one run can be shared out over machines and merged.
     long firstBlock = 0;
@@ -84,6 +88,13 @@ struct BlockFigures {
     double moneySquares = 0;
 };
 
+// Seat 0's figures over one pair of a duplicate run (one round otherwise).
+struct PairFigures {
+    int wins = 0;
+    int decided = 0;  // rounds with a winner
+    std::int64_t money = 0;
+};
+
 // The tally of a run (or of one block of it).
 struct SimResult {
     long rounds = 0;
@@ -116,6 +127,7 @@ struct SimResult {
     // spread behind the interval of the money per round.
     double moneySquares = 0;
     long moneyUnits = 0;
+    std::vector<PairFigures> pairs;    // when kept, in the order of the blocks merged
     DecisionTimes decisionTimes;       // of the master seats, when timed: on the wall clock
     DecisionTimes decisionCpuTimes;    // and on the thread's own clock, the time it ran on its core
     std::vector<BlockFigures> blocks;  // the blocks played, in block order

@@ -27,8 +27,9 @@ constexpr const char* USAGE =
     "usage: matgo-sim [options]\n"
     "  --rounds N          rounds to play (default 10000)\n"
     "  --seat0 LEVEL       random, easy, hard or master (default hard); to measure the master's parts\n"
-    "                      also master-consistent (no weighting), master-uniform (neither) and\n"
-    "                      master-peek (sees the other hand: the bound of inference)\n"
+    "                      also master-consistent (no weighting), master-points (money alone),\n"
+    "                      master-uniform (the master before it read the table: uniform dealing and\n"
+    "                      money alone) and master-peek (sees the other hand: the bound of inference)\n"
     "  --seat1 LEVEL       the same for seat 1\n"
     "  --seat0-rules R     level: seat 0 plays by its level (default); game: as the game's auto-play,\n"
     "                      the hard rules whatever the level\n"
@@ -38,6 +39,8 @@ constexpr const char* USAGE =
     "  --threads N         threads, 1..256 (default 1)\n"
     "  --block-rounds N    rounds per seeded block, 2..10000000 (default 10000); blocks spread over threads\n"
     "  --duplicate         every deal twice, the second time with the levels swapped\n"
+    "  --compare LEVEL     with --duplicate: the run again with LEVEL as seat 0 on the same deals, and\n"
+    "                      the two seat-0 players' difference pair by pair (summary only)\n"
     "  --master-ms X       the master level's time per decision in ms, 1..10000 (default 40)\n"
     "  --master-rollouts N the master level plays N rollouts a decision instead (reproducible)\n"
     "  --master-clock C    wall (default) or thread: the budget on the thread's own time, as on a\n"
@@ -73,6 +76,10 @@ bool parseBlocks(const char* text, SimConfig& config) {
 struct Command {
     bool json = false;
     bool help = false;
+    // --compare: seat 0's other player.
+    bool compare = false;
+    TAG_AI compareLevel = Core::Gostop::AI_HARD;
+    MasterVariant compareVariant = MasterVariant::FULL;
     std::vector<std::string> mergeFiles;  // --merge: the results to add up
 };
 
@@ -133,6 +140,9 @@ bool parseArguments(int argc, char** argv, SimConfig& config, MasterBudget& budg
             ok = parseBlocks(value, config);
         } else if (flag == "--seat0") {
             ok = parsePlayer(value, config.seatLevel[0], config.masterVariant[0]);
+        } else if (flag == "--compare") {
+            ok = parsePlayer(value, command.compareLevel, command.compareVariant);
+            command.compare = true;
         } else if (flag == "--seat1") {
             ok = parsePlayer(value, config.seatLevel[1], config.masterVariant[1]);
         } else if (flag == "--seat0-rules") {
@@ -156,6 +166,11 @@ bool parseArguments(int argc, char** argv, SimConfig& config, MasterBudget& budg
         if (runOption == nullptr) return true;
         // The parts' own settings are what a merge reports; one given here would be silently ignored.
         std::fprintf(stderr, "matgo-sim: --merge takes only --json, not %s\n", runOption);
+        return false;
+    }
+    if (command.compare && (!config.duplicate || command.json || config.blockLimit > 0)) {
+        // Pairs line up only on duplicate deals; the pairs themselves are in no JSON, so no part merges.
+        std::fputs("matgo-sim: --compare needs --duplicate, and takes neither --json nor --blocks\n", stderr);
         return false;
     }
     if (config.blockLimit > 0 && config.firstBlock + config.blockLimit > blockCount(config)) {
@@ -218,15 +233,29 @@ int main(int argc, char** argv) {
     config.master = budget;
     config.timeDecisions = true;
 
-    ProgressLine progress(config.rounds);
-    const auto started = Clock::now();
-    SimResult result;
-    const bool complete =
-        runSimulation(config, result, [&](long done, long total) { progress.update(done, total); });
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    config.keepPairs = command.compare;
+    SimConfig compared = config;
+    compared.seatLevel[0] = command.compareLevel;
+    compared.masterVariant[0] = command.compareVariant;
+
+    const int runs = command.compare ? 2 : 1;
+    ProgressLine progress(config.rounds * runs);
+    SimResult results[2];
+    double seconds[2] = {};
+    bool complete = true;
+    for (int run = 0; run < runs; ++run) {
+        const auto started = Clock::now();
+        complete &= runSimulation(run == 0 ? config : compared, results[run], [&](long done, long total) {
+            progress.update(run * total + done, runs * total);
+        });
+        seconds[run] = std::chrono::duration<double>(Clock::now() - started).count();
+    }
     progress.clear();
 
-    std::fputs(reportText(command.json, config, result, seconds).c_str(), stdout);
+    std::fputs((command.compare ? comparisonText(config, results[0], seconds[0], compared, results[1], seconds[1])
+                                : reportText(command.json, config, results[0], seconds[0]))
+                   .c_str(),
+               stdout);
     if (!complete) std::fputs("matgo-sim: blocks are missing; the figures are incomplete\n", stderr);
-    return complete && result.faults == 0 ? 0 : 1;
+    return complete && results[0].faults == 0 && results[1].faults == 0 ? 0 : 1;
 }
