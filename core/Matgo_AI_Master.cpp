@@ -52,15 +52,13 @@ public:
         : ai(table),
           driver(table, [this](CoreMatgo&, const S_EVENT& request) { return ai.answer(request); }) {}
 
-    // The round's points for the seat, with the bonus for the win or against the loss.
     double play(const CoreMatgo& world, int seat, int answer, double winBonus) {
         table = world;
         S_EVENT* head = table.getEventMessage(0);
         if (head == nullptr || head->kind != EVENT_REQUEST) return 0;
         head->answer = answer;
         table.popEventMessage();
-        const double points = MasterSearch::roundValue(table, driver.playRound(MAX_ROLLOUT_ACTIONS), seat);
-        return points > 0 ? points + winBonus : points < 0 ? points - winBonus : 0;
+        return MasterSearch::roundValue(table, driver.playRound(MAX_ROLLOUT_ACTIONS), seat, winBonus);
     }
 
 private:
@@ -118,11 +116,11 @@ MasterBudget masterBudget() {
     return MasterBudget{.milliseconds = budgetMilliseconds, .fixedRollouts = budgetRollouts, .clock = budgetClock};
 }
 
-double MasterSearch::roundValue(const CoreMatgo& settled, RoundOutcome outcome, int seat) {
+double MasterSearch::roundValue(const CoreMatgo& settled, RoundOutcome outcome, int seat, double winBonus) {
     if (outcome != RoundOutcome::WIN && outcome != RoundOutcome::CHONGTONG) return 0;
     const int winner = settled.board.winner & 1;
     const S_CHAIR& chair = settled.chairs[winner];
-    const double points = static_cast<double>(chair.score) * static_cast<double>(chair.multTotal);
+    const double points = static_cast<double>(chair.score) * static_cast<double>(chair.multTotal) + winBonus;
     return winner == (seat & 1) ? points : -points;
 }
 

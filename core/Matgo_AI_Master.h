@@ -56,8 +56,9 @@ public:
     long rolloutsPlayed() const { return rollouts; }
 
     // The seat's share of a settled round in points (score x multipliers, Go-bak included), negative when
-    // the other seat won; 0 for a round without a winner. Money is this times the stake.
-    static double roundValue(const CoreMatgo& settled, RoundOutcome outcome, int seat);
+    // the other seat won; 0 for a round without a winner. Money is this times the stake. The search adds
+    // the bonus to a win and takes it from a loss.
+    static double roundValue(const CoreMatgo& settled, RoundOutcome outcome, int seat, double winBonus = 0);
     // The world as the seat sees it, with every card it cannot see dealt anew from the stream, by the
     // options: only hands that keep to the round's public facts, drawn as the opponent's plays weigh them.
     // False (and the world untouched) when the cards do not add up, which a consistent table never gives.

@@ -151,8 +151,8 @@ TEST_F(MasterTest, FixedRolloutsRepeatAndDrawOneNumberFromTheTable) {
     EXPECT_EQ(first.toString(), engine->toString()) << "the search plays on copies only";
 }
 
-// The seat's share of a settled round: the winner's score times its multipliers, for the winner and
-// against the loser; nothing without a winner.
+// The seat's share of a settled round: the winner's score times its multipliers and the bonus, for the
+// winner and against the loser; nothing without a winner.
 TEST_F(MasterTest, RoundValueIsTheWinnersPointsWithTheSeatsSign) {
     engine->board.winner = 1;
     engine->chairs[1].score = 9;
@@ -160,15 +160,15 @@ TEST_F(MasterTest, RoundValueIsTheWinnersPointsWithTheSeatsSign) {
     struct Case {
         RoundOutcome outcome;
         int seat;
+        double bonus;
         double value;
     };
-    const Case cases[] = {{RoundOutcome::WIN, 1, 36},
-                          {RoundOutcome::WIN, 0, -36},
-                          {RoundOutcome::CHONGTONG, 0, -36},
-                          {RoundOutcome::NAGARI, 1, 0},
-                          {RoundOutcome::UNFINISHED, 0, 0}};
+    const Case cases[] = {{RoundOutcome::WIN, 1, 0, 36},        {RoundOutcome::WIN, 0, 0, -36},
+                          {RoundOutcome::CHONGTONG, 0, 0, -36}, {RoundOutcome::NAGARI, 1, 0, 0},
+                          {RoundOutcome::UNFINISHED, 0, 0, 0},  {RoundOutcome::WIN, 1, 30, 66},
+                          {RoundOutcome::WIN, 0, 30, -66},      {RoundOutcome::NAGARI, 0, 30, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(MasterSearch::roundValue(*engine, c.outcome, c.seat), c.value) << c.seat;
+        EXPECT_EQ(MasterSearch::roundValue(*engine, c.outcome, c.seat, c.bonus), c.value) << c.seat << " " << c.bonus;
 }
 
 // A sampled world keeps everything the seat sees and deals the rest; a table whose cards do not add up is
@@ -269,6 +269,40 @@ TEST_F(MasterTest, ShakesWhenAsked) {
     const S_EVENT* shake = runTo(REQUEST_SHAKE);
     ASSERT_NE(shake, nullptr) << engine->toString();
     EXPECT_EQ(MasterSearch(*engine).answer(*shake), SHAKE_YES) << engine->toString();
+}
+
+// A Stop wins the round for its points in every world; a Go may win more, or lose. A bonus for winning adds
+// the same to every Stop and at most as much to a Go, so it never turns a Stop into a Go, and it turns some
+// Go into a Stop. The worlds are the same with and without it, so this holds answer by answer.
+TEST_F(MasterTest, ABonusForWinningTurnsGoesIntoStopsAndNeverBack) {
+    setMasterBudget(MasterBudget{.fixedRollouts = 60});
+    ai.setSeatLevel(0, AI_HARD);
+    ai.setSeatLevel(1, AI_HARD);
+    int asked = 0, turned = 0;
+    MatgoDriver driver(*engine, [&](CoreMatgo& table, const S_EVENT& request) {
+        if (request.type == REQUEST_GOSTOP) {
+            const auto answerWith = [&](double bonus) {
+                CoreMatgo copy = table;
+                return MasterSearch(copy, MasterOptions{.winBonus = bonus}).answer(*copy.getEventMessage(0));
+            };
+            const int plain = answerWith(0);
+            const int keen = answerWith(1e6);
+            ++asked;
+            if (plain == GOSTOP_STOP) {
+                EXPECT_EQ(keen, GOSTOP_STOP) << table.toString();
+            }
+            turned += plain == GOSTOP_GO && keen == GOSTOP_STOP;
+        }
+        return ai.answer(request);
+    });
+    for (int round = 0; round < 40; ++round) {
+        player.money = 1000000;
+        computer.money = 1000000;
+        ASSERT_NE(driver.playRound(MAX_ACTIONS), RoundOutcome::UNFINISHED) << engine->toString();
+        engine->setContinue();
+    }
+    EXPECT_GE(asked, 20) << "too few Go or Stop questions: play more rounds";
+    EXPECT_GT(turned, 0);
 }
 
 TEST(MasterLevelName, TheServiceNamesIt) {

@@ -184,6 +184,63 @@ TEST_F(MasterRun, MasterBeatsRandomOnTheSameDeals) {
     EXPECT_GT(result.money[0], 0);
 }
 
+// Two runs of the same deals compared pair by pair: the same player against itself differs by nothing;
+// pairs made by hand give the difference and its spread worked out below.
+TEST(SimulatorCompare, PairsOfTheSameDealsGiveTheDifferenceAndItsSpread) {
+    SimConfig run = config(AI_HARD, AI_EASY, 21);
+    run.rounds = 60;
+    run.blockRounds = 20;
+    run.duplicate = true;
+    run.keepPairs = true;
+    run.threads = 3;
+    SimResult hard;
+    ASSERT_TRUE(runSimulation(run, hard));
+    ASSERT_EQ(hard.pairs.size(), 30u);
+    long wins = 0;
+    std::int64_t money = 0;
+    for (const PairFigures& pair : hard.pairs) {
+        wins += pair.wins;
+        money += pair.money;
+    }
+    EXPECT_EQ(wins, hard.wins[0]);
+    EXPECT_EQ(money, hard.money[0]);
+
+    const PairedDifference same = pairedDifference(hard, hard);
+    EXPECT_EQ(same.pairs, 30);
+    EXPECT_EQ(same.share, 0);
+    EXPECT_EQ(same.shareHalf, 0);
+    EXPECT_EQ(same.moneyPerRound, 0);
+    EXPECT_EQ(same.moneyHalf, 0);
+
+    // Seat 0 as easy on the same deals: the pairs line up with the sums.
+    SimConfig easyRun = run;
+    easyRun.seatLevel[0] = AI_EASY;
+    SimResult easy;
+    ASSERT_TRUE(runSimulation(easyRun, easy));
+    const PairedDifference d = pairedDifference(hard, easy);
+    EXPECT_EQ(d.pairs, 30);
+    EXPECT_GT(d.shareHalf, 0);
+    EXPECT_NEAR(d.share, static_cast<double>(hard.wins[0]) / (hard.wins[0] + hard.wins[1]) -
+                             static_cast<double>(easy.wins[0]) / (easy.wins[0] + easy.wins[1]),
+                1e-12);
+    EXPECT_NEAR(d.moneyPerRound, static_cast<double>(hard.money[0] - easy.money[0]) / 60, 1e-9);
+
+    SimResult one, other;
+    one.rounds = other.rounds = 4;
+    one.pairs = {{.wins = 2, .decided = 2, .money = 100}, {.wins = 1, .decided = 2, .money = 300}};
+    other.pairs = {{.wins = 1, .decided = 2, .money = 0}, {.wins = 1, .decided = 2, .money = 0}};
+    const PairedDifference made = pairedDifference(one, other);
+    EXPECT_NEAR(made.share, 0.25, 1e-12);
+    // Linearised terms +-0.25 over two pairs.
+    EXPECT_NEAR(made.shareHalf, 1.96 * std::sqrt(0.125 / 4), 1e-12);
+    // Gaps of 100 and 300 a pair, two rounds each: 100 a round, spread 100 a pair.
+    EXPECT_NEAR(made.moneyPerRound, 100, 1e-9);
+    EXPECT_NEAR(made.moneyHalf, 1.96 * 100 / std::sqrt(2.0) / 2, 1e-9);
+
+    other.pairs.pop_back();
+    EXPECT_EQ(pairedDifference(one, other).pairs, 0) << "pairs that do not line up compare nothing";
+}
+
 TEST(SimulatorThreads, IdleThreadsAreNamedWithABlockSizeThatUsesThemAll) {
     struct Case {
         long rounds, blockRounds;
