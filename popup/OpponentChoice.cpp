@@ -37,6 +37,13 @@ void OpponentChoice::clickEvent_Button_Opponent() {
     show();
 }
 
+engine::Button* OpponentChoice::shownButton() const {
+    for (engine::Button* button : buttons_) {
+        if (button && button->isVisible()) return button;
+    }
+    return buttons_[0];
+}
+
 void OpponentChoice::show() {
     const int chosen = Data::InfoFile::getInstance()->getOpponent();
     for (int choice = 0; choice < Data::InfoFile::kOpponentChoices; ++choice) {

@@ -22,6 +22,8 @@ public:
     // 0 to 3 in a ring.
     static int nextChoice(int choice);
     engine::Button* button(int choice) const { return buttons_[size_t(choice)]; }
+    // The button of the choice shown (null before attach).
+    engine::Button* shownButton() const;
 
 private:
     std::array<engine::Button*, Data::InfoFile::kOpponentChoices> buttons_{};

@@ -66,7 +66,7 @@ bool PopupMenu::init(bool colourEnabled) {
     if (!opponent_.attach(background_, {kRowX, kOpponentY})) return false;
     settingMenu();
     // The keyboard starts on the first row (its shown picture), not on the close mark above it.
-    keyFocus().focusOn(sound_[0]);
+    keyFocus().focusOn(opponent_.shownButton());
     addKeyListener([this](engine::Key key, engine::KeyEvent& event) { onKeyReleased(key, event); });
     return true;
 }

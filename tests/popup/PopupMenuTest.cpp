@@ -100,17 +100,19 @@ TEST_F(PopupMenuTest, TableColourAnswersEveryPressAndStaysOpen) {
     EXPECT_TRUE(host->isOpen(menu));
 }
 
-// By keyboard: the frame starts on the sound row and stays on each switch as its picture flips;
-// Down walks the rows (past the colour row while it is off), and Shift-Tab from the sound row
+// By keyboard: the frame starts on the top row, the opponent, and stays on each switch as its picture
+// flips; Down walks the rows (past the colour row while it is off), and Shift-Tab from the sound row
 // passes the opponent row on its way to the close mark.
 TEST_F(PopupMenuTest, TheKeyboardWalksTheRowsAndStaysOnASwitchAsItFlips) {
     PopupMenu* menu = openMenu(false);
     auto framed = [menu] { return menu->focus().marker() ? menu->focus().marker()->parent() : nullptr; };
-    EXPECT_EQ(framed(), menu->soundButton(true));
+    EXPECT_EQ(framed(), menu->opponentChoice().button(0));
     const struct {
         engine::Key key;
         engine::Node* framed;
     } steps[] = {
+        {engine::Key::Enter, menu->opponentChoice().button(1)},
+        {engine::Key::Down, menu->soundButton(true)},
         {engine::Key::Enter, menu->soundButton(false)},
         {engine::Key::Space, menu->soundButton(true)},
         {engine::Key::Down, menu->vibrationButton(false)},
@@ -129,6 +131,7 @@ TEST_F(PopupMenuTest, TheKeyboardWalksTheRowsAndStaysOnASwitchAsItFlips) {
     EXPECT_NE(framed(), menu->colorButton());
     EXPECT_TRUE(settings()->isVibrationEnabled());
     EXPECT_EQ(settings()->getSpeed(), 4);
+    EXPECT_EQ(settings()->getOpponent(), 1);
     for (int i = 0; i < 3; ++i) engine::keyPress(engine::Key::Up);  // to the sound row
     engine::keyPress(engine::Key::BackTab);
     engine::runFrames(1);
