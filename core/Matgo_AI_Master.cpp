@@ -360,7 +360,8 @@ int MasterSearch::answer(const S_EVENT& request) {
             const bool dealt = options.dealer != nullptr ? options.dealer(world, seat, world.random)
                                                          : dealer.deal(world, world.random);
             if (!dealt) return answers[0];
-            for (int a = 0; a < alive; ++a) sums[a] += rollout.play(world, seat, answers[a], options.winBonus);
+            for (int a = 0; a < alive; ++a)
+                sums[a] += rollout.play(world, seat, answers[a], options.winBonus);
             rollouts += alive;
         }
         // Every answer still in has seen the same worlds, so the sums compare; the better half goes on, ties

@@ -43,8 +43,8 @@ struct MasterOptions {
 // The master level: the answer to a request by Monte-Carlo search over copies of the position. Each sampled
 // world deals the cards the seat cannot see (the other hand and the pile) anew from what it can see; every
 // legal answer is played out to the end of the round in the same worlds with the hard rules on both seats,
-// and the answer with the best average value for the seat wins: its money, and a bonus for winning. The table's stream gives one number per
-// decision, which seeds the search's own stream; the table itself is only read.
+// and the answer with the best average value for the seat wins: its money, and a bonus for winning. The
+// table's stream gives one number per decision, which seeds the search's own stream; the table is only read.
 class MasterSearch {
 public:
     explicit MasterSearch(CoreMatgo& engine, const MasterOptions& options = {})

@@ -168,7 +168,8 @@ TEST_F(MasterTest, RoundValueIsTheWinnersPointsWithTheSeatsSign) {
                           {RoundOutcome::UNFINISHED, 0, 0, 0},  {RoundOutcome::WIN, 1, 30, 66},
                           {RoundOutcome::WIN, 0, 30, -66},      {RoundOutcome::NAGARI, 0, 30, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(MasterSearch::roundValue(*engine, c.outcome, c.seat, c.bonus), c.value) << c.seat << " " << c.bonus;
+        EXPECT_EQ(MasterSearch::roundValue(*engine, c.outcome, c.seat, c.bonus), c.value)
+            << c.seat << " " << c.bonus;
 }
 
 // A sampled world keeps everything the seat sees and deals the rest; a table whose cards do not add up is

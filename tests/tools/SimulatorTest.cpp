@@ -220,8 +220,9 @@ TEST(SimulatorCompare, PairsOfTheSameDealsGiveTheDifferenceAndItsSpread) {
     const PairedDifference d = pairedDifference(hard, easy);
     EXPECT_EQ(d.pairs, 30);
     EXPECT_GT(d.shareHalf, 0);
-    EXPECT_NEAR(d.share, static_cast<double>(hard.wins[0]) / (hard.wins[0] + hard.wins[1]) -
-                             static_cast<double>(easy.wins[0]) / (easy.wins[0] + easy.wins[1]),
+    EXPECT_NEAR(d.share,
+                static_cast<double>(hard.wins[0]) / (hard.wins[0] + hard.wins[1]) -
+                    static_cast<double>(easy.wins[0]) / (easy.wins[0] + easy.wins[1]),
                 1e-12);
     EXPECT_NEAR(d.moneyPerRound, static_cast<double>(hard.money[0] - easy.money[0]) / 60, 1e-9);
 

@@ -324,17 +324,19 @@ PairedDifference pairedDifference(const SimResult& one, const SimResult& other) 
     d.share = share[0] - share[1];
     d.shareHalf = 1.96 * std::sqrt(termSquares / count / count);
     d.moneyPerRound = meanGap / roundsPerPair;
-    d.moneyHalf = 1.96 * std::sqrt(std::max(moneySquares / count - meanGap * meanGap, 0.0) / count) / roundsPerPair;
+    d.moneyHalf =
+        1.96 * std::sqrt(std::max(moneySquares / count - meanGap * meanGap, 0.0) / count) / roundsPerPair;
     return d;
 }
 
 std::string comparisonText(const SimConfig& config, const SimResult& result, double seconds,
-                           const SimConfig& compared, const SimResult& comparedResult, double comparedSeconds) {
+                           const SimConfig& compared, const SimResult& comparedResult,
+                           double comparedSeconds) {
     std::string out = summaryText(config, result, seconds);
     out += summaryText(compared, comparedResult, comparedSeconds);
     const PairedDifference d = pairedDifference(result, comparedResult);
-    append(out, "side by side on the same %ld %s: %s less %s\n", d.pairs, config.duplicate ? "pairs" : "rounds",
-           playerName(config, 0), playerName(compared, 0));
+    append(out, "side by side on the same %ld %s: %s less %s\n", d.pairs,
+           config.duplicate ? "pairs" : "rounds", playerName(config, 0), playerName(compared, 0));
     append(out, "  of the rounds won %+.2f points +- %.2f   money per round %+.1f +- %.1f\n", 100 * d.share,
            100 * d.shareHalf, d.moneyPerRound, d.moneyHalf);
     return out;

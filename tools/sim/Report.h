@@ -42,7 +42,8 @@ PairedDifference pairedDifference(const SimResult& one, const SimResult& other);
 
 // The two runs of a comparison for a person to read: each run's summary, then their difference.
 std::string comparisonText(const SimConfig& config, const SimResult& result, double seconds,
-                           const SimConfig& compared, const SimResult& comparedResult, double comparedSeconds);
+                           const SimConfig& compared, const SimResult& comparedResult,
+                           double comparedSeconds);
 
 // The summary, or the JSON when `json` is set.
 std::string reportText(bool json, const SimConfig& config, const SimResult& result, double seconds);
