@@ -252,11 +252,10 @@ int main(int argc, char** argv) {
     }
     progress.clear();
 
-    std::fputs(
-        (command.compare ? comparisonText(config, results[0], seconds[0], compared, results[1], seconds[1])
-                         : reportText(command.json, config, results[0], seconds[0]))
-            .c_str(),
-        stdout);
+    const std::string report =
+        command.compare ? comparisonText(config, results[0], seconds[0], compared, results[1], seconds[1])
+                        : reportText(command.json, config, results[0], seconds[0]);
+    std::fputs(report.c_str(), stdout);
     if (!complete) std::fputs("matgo-sim: blocks are missing; the figures are incomplete\n", stderr);
     return complete && results[0].faults == 0 && results[1].faults == 0 ? 0 : 1;
 }
