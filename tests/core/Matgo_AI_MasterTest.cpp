@@ -71,6 +71,16 @@ protected:
         }
     }
 
+    // Plays `rounds` whole rounds through the driver, both records topped up before each; every one must end.
+    void playRounds(MatgoDriver& driver, int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            player.money = 1000000;
+            computer.money = 1000000;
+            ASSERT_NE(driver.playRound(MAX_ACTIONS), RoundOutcome::UNFINISHED) << engine->toString();
+            engine->setContinue();
+        }
+    }
+
     MasterBudget kept;
     Matgo_AI ai{*engine};
 };
@@ -93,12 +103,8 @@ TEST_F(MasterTest, AnswersAreLegalAndBlindToHiddenCards) {
         ++decisions;
         return ai.answer(request);
     });
-    for (int round = 0; round < 30; ++round) {
-        player.money = 1000000;
-        computer.money = 1000000;
-        ASSERT_NE(driver.playRound(MAX_ACTIONS), RoundOutcome::UNFINISHED) << engine->toString();
-        engine->setContinue();
-    }
+    playRounds(driver, 30);
+    if (HasFatalFailure()) return;
     EXPECT_GT(hiddenChanged, decisions / 2) << "the reshuffle must change what is hidden";
     for (int kind : {REQUEST_HAND_CARD, REQUEST_GOSTOP, REQUEST_SHAKE, REQUEST_HAND_CHOICE,
                      REQUEST_DRAW_CHOICE, REQUEST_GUKJUN})
@@ -232,12 +238,8 @@ TEST_F(MasterTest, FixedRolloutsSpendTheBudgetOverEveryLevel) {
         answerCounts.insert(count);
         return given;
     });
-    for (int round = 0; round < 3; ++round) {
-        player.money = 1000000;
-        computer.money = 1000000;
-        ASSERT_NE(driver.playRound(MAX_ACTIONS), RoundOutcome::UNFINISHED);
-        engine->setContinue();
-    }
+    playRounds(driver, 3);
+    if (HasFatalFailure()) return;
     for (int count : {3, 5, 7}) EXPECT_EQ(answerCounts.count(count), 1u) << "no decision of " << count << " answers";
 }
 
@@ -296,12 +298,8 @@ TEST_F(MasterTest, ABonusForWinningTurnsGoesIntoStopsAndNeverBack) {
         }
         return ai.answer(request);
     });
-    for (int round = 0; round < 40; ++round) {
-        player.money = 1000000;
-        computer.money = 1000000;
-        ASSERT_NE(driver.playRound(MAX_ACTIONS), RoundOutcome::UNFINISHED) << engine->toString();
-        engine->setContinue();
-    }
+    playRounds(driver, 40);
+    if (HasFatalFailure()) return;
     EXPECT_GE(asked, 20) << "too few Go or Stop questions: play more rounds";
     EXPECT_GT(turned, 0);
 }
