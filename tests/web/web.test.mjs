@@ -145,20 +145,28 @@ describe('the page in a browser', () => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
-    // The title's glow moves a little on every frame.
-    const moving = async () => {
-      const a = await capture(game.page);
-      await game.page.waitForTimeout(700);
-      return difference(a, await capture(game.page)).mean > 0;
+    // The saved-games icon bobs up and down without end. Two looks can catch it at the same height on
+    // either side of a turn, and a loaded machine may show no new frame for a while; so a shown title
+    // must change within ten looks, and a hidden one must not change over four.
+    const changes = async (looks) => {
+      let previous = await capture(game.page);
+      for (let look = 0; look < looks; ++look) {
+        await game.page.waitForTimeout(300);
+        const now = await capture(game.page);
+        if (difference(previous, now).mean > 0) return true;
+        previous = now;
+      }
+      return false;
     };
     try {
       await settled(game.page, isTitleReady);
-      assert.ok(await moving(), 'the title moves while shown');
+      const visibility = () => game.page.evaluate(() => document.visibilityState);
+      assert.ok(await changes(10), `the title moves while shown (the page says ${await visibility()})`);
       await setHidden(true);
       await game.page.waitForTimeout(200);
-      assert.ok(!(await moving()), 'the title still moves while hidden');
+      assert.ok(!(await changes(4)), 'the title still moves while hidden');
       await setHidden(false);
-      assert.ok(await moving(), 'the title does not move again once shown');
+      assert.ok(await changes(10), 'the title does not move again once shown');
       assert.deepEqual(game.errors, []);
     } finally {
       await game.context.close();
